@@ -1,30 +1,36 @@
-// Whole Monte Carlo runs of the method library against their floor, in one
-// process: for each configuration the run through _RunCalcProgram (in this
-// process and on this thread, at a fixed seed), the reference loop of the same
-// run, and, each alone, the run's own drawing of its samples (the library's
-// steps in this process) and Quessel's fitting of the same values. It first checks that
-// the reference reproduces the run's statistics files, then prints the best
-// time of each, the ratio run / reference and the nanoseconds per observation.
+// Whole Monte Carlo runs of the method library against a reference, in one
+// process: for each configuration (of those --benchmark_filter selects) the
+// run through _RunCalcProgram (in this process, at a fixed seed, on every
+// core) and the reference loop doing the same whole job on one thread. It
+// first checks that the reference reproduces the run's statistics files,
+// then prints the median time of each, the ratio run / reference against its
+// target, the largest pause of the progress gauge, and the load average.
+// With --run-once=NAME it only runs configuration NAME once (for a peak-memory
+// figure of the process).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bench/reference_run.h"
-#include "criteria/quessel.h"
-#include "generators/clock_timer.h"
 #include "method/parameter_block.h"
-#include "method/run_driver.h"
 #include "platform/system_time.h"
+#include "platform/window_messages.h"
 
 namespace {
 
@@ -62,21 +68,43 @@ struct Configuration {
   std::string name;
   std::string description;
   RunParameters block;
-  double target;  // the largest ratio run / reference allowed
+  double target;  // the largest ratio run / reference aimed at; NaN for none
+  bool heavy;     // timed once per repetition, and the reference once in all
 };
+
+constexpr double kNoTarget = std::numeric_limits<double>::quiet_NaN();
+
+// Sampling on one core ran (d) at 0.90 of the reference on a quiet machine
+// (42.9 s against 47.9 s); the aim is five times faster than that.
+constexpr double kTargetD = 0.90 / 5;
 
 std::vector<Configuration> Configurations() {
   RunParameters partial = Block(kTestKindIndividT, kGeneratorNormal, 4, 30, 2000, 10, 0.0);
   partial.VarI = 1;
   partial.VarJ = 2;
   partial.Q = 2;
+  RunParameters study = Block(kTestKindT2, kGeneratorNormal, 20, 1000, 10000, 10, 0.0);
+  study.EstimateMean = 1;
+  study.EstimateCovariance = 1;
   return {
       {"a", "T2, normal, p = 5, N = 50, M = 1000, K = 10, correlations 0.5",
-       Block(kTestKindT2, kGeneratorNormal, 5, 50, 1000, 10, 0.5), 1.5},
-      {"b", "partial t, normal, p = 4, q = 2, N = 30, M = 2000, K = 10, identity", partial, 1.5},
+       Block(kTestKindT2, kGeneratorNormal, 5, 50, 1000, 10, 0.5), 0.5, false},
+      {"b", "partial t, normal, p = 4, q = 2, N = 30, M = 2000, K = 10, identity", partial, 0.5, false},
       {"c", "T2, exponential power 0.5, p = 3, N = 20, M = 500, K = 4, correlations 0.5",
-       Block(kTestKindT2, kGeneratorExpPower, 3, 20, 500, 4, 0.5), 3.0},
+       Block(kTestKindT2, kGeneratorExpPower, 3, 20, 500, 4, 0.5), kNoTarget, false},
+      {"d", "T2, normal, p = 20, N = 1000, M = 10000, K = 10, identity, both estimates", study, kTargetD,
+       true},
+      {"e", "T2, normal, p = 10, N = 200, M = 2000, K = 8, correlations 0.3",
+       Block(kTestKindT2, kGeneratorNormal, 10, 200, 2000, 8, 0.3), 0.5, false},
+      {"f", "T2, normal, p = 3, N = 10, M = 100000, K = 10, identity (fitting slower than drawing)",
+       Block(kTestKindT2, kGeneratorNormal, 3, 10, 100000, 10, 0.0), kNoTarget, true},
   };
+}
+
+// Runs only measured for their peak memory (--run-once), too long to time.
+std::vector<Configuration> MemoryConfigurations() {
+  return {{"m", "T2, normal, p = 3, N = 10, M = 20000000, K = 8, identity",
+           Block(kTestKindT2, kGeneratorNormal, 3, 10, 20000000, 8, 0.0), kNoTarget, true}};
 }
 
 // The library, loaded once for all runs, as the program loads it.
@@ -104,6 +132,41 @@ class Library {
  private:
   void* handle_;
   int (*entry_)();
+};
+
+// The progress messages of the runs as the shell's main window gets them:
+// for each run, the largest pause between two of them, from the begin message
+// to the end message, as a share of the run.
+class GaugeWatch {
+ public:
+  GaugeWatch()
+      : window_(platform::RegisterWindow("TWMain", [this](std::uint32_t, std::uintptr_t, std::intptr_t) {
+          const std::lock_guard lock(mutex_);
+          times_.push_back(std::chrono::steady_clock::now());
+          return std::intptr_t{0};
+        })) {}
+  ~GaugeWatch() { platform::UnregisterWindow(window_); }
+  GaugeWatch(const GaugeWatch&) = delete;
+  GaugeWatch& operator=(const GaugeWatch&) = delete;
+
+  void Start() {
+    const std::lock_guard lock(mutex_);
+    times_.clear();
+  }
+
+  double LargestPauseShare() {
+    const std::lock_guard lock(mutex_);
+    if (times_.size() < 2) return std::numeric_limits<double>::quiet_NaN();
+    std::chrono::duration<double> largest{0};
+    for (std::size_t i = 1; i < times_.size(); ++i)
+      largest = std::max<std::chrono::duration<double>>(largest, times_[i] - times_[i - 1]);
+    return largest / (times_.back() - times_.front());
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::chrono::steady_clock::time_point> times_;
+  platform::WindowHandle window_;
 };
 
 // A configuration's own run folder with its "Parameters.dat".
@@ -150,9 +213,8 @@ std::string StatisticsText(const std::string& name, std::vector<double> values) 
 }
 
 // The reference must compute the run's values: the run writes its statistics
-// files once, and the reference's values, tabulated or computed, must make the
-// same files. Leaves the values in `values`.
-void CheckReference(const Library& library, const Configuration& configuration, std::vector<double>& values) {
+// files once, and the reference's sorted values must make the same files.
+void CheckReference(const Library& library, const Configuration& configuration) {
   RunParameters block = configuration.block;
   block.SaveValues = 1;
   block.StatisticsPath = "stat.txt";
@@ -163,112 +225,109 @@ void CheckReference(const Library& library, const Configuration& configuration, 
   fs::current_path(previous);
 
   const std::string name = block.TestKind == kTestKindT2 ? "stT2" : "stIndivid_t";
-  for (const auto transformations : {bench::Transformations::kComputed, bench::Transformations::kTabulated}) {
-    bench::ReferenceRun(block, transformations).Run(kMillisecond, values.data());
-    for (std::int32_t k = 0; k < block.K; ++k) {
-      const auto first = values.begin() + static_cast<std::ptrdiff_t>(k) * block.M;
-      if (folder.Read("stat" + std::to_string(k + 1) + ".txt") !=
-          StatisticsText(name, std::vector<double>(first, first + block.M))) {
-        throw std::runtime_error("(" + configuration.name + ") the reference does not give the run's values");
-      }
+  std::vector<double> values(static_cast<std::size_t>(block.K) * static_cast<std::size_t>(block.M));
+  bench::ReferenceRun(block).Run(kMillisecond, values.data());
+  for (std::int32_t k = 0; k < block.K; ++k) {
+    const auto first = values.begin() + static_cast<std::ptrdiff_t>(k) * block.M;
+    if (folder.Read("stat" + std::to_string(k + 1) + ".txt") !=
+        StatisticsText(name, std::vector<double>(first, first + block.M))) {
+      throw std::runtime_error("(" + configuration.name + ") the reference does not give the run's values");
     }
   }
 }
 
-// The run's drawing of its samples and their statistics, step by step in
-// this process without the fitting, from the block in the current folder.
-void DrawSamples() {
-  platform::FixUtcMillisecond(kMillisecond);
-  InitClockTimer();
-  platform::FixUtcMillisecond(-1);
-  RunState run;
-  ReadParameters(run, "Parameters.dat");
-  PrepareRun(run);
-  run.Progress = std::make_unique<TCProgress>(run.K * run.M, ProgressStep(run.K * run.M));
-  for (std::int32_t k = 0; k < run.K; ++k) RunSamples(run, k);
-  benchmark::DoNotOptimize(run.Values.data());
-  run.Progress.reset();
-  FreeRunObjects(run);
+double MedianOf(std::vector<double> values) {
+  if (values.empty()) return std::numeric_limits<double>::quiet_NaN();
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Quessel's part of a run over given values: sorting and the criteria of each repetition.
-void Fit(const RunParameters& block, const std::vector<double>& values, std::vector<double>& work) {
-  const std::int32_t p = block.Dimension;
-  DistribFunc law = block.TestKind == kTestKindT2
-                        ? DistribFunc{dfFisher, static_cast<double>(p), static_cast<double>(block.N - p)}
-                        : DistribFunc{dfStudent, static_cast<double>(block.N - p + block.Q - 2), 0.0};
-  work = values;
-  for (std::int32_t k = 0; k < block.K; ++k) {
-    double* repetition = work.data() + static_cast<std::ptrdiff_t>(k) * block.M;
-    CritVA criteria{};
-    sort_up(block.M, repetition);
-    KolmSmOm(repetition, block.M, &law, criteria);
-    ChiRTrueStats(repetition, block.M, &law, 1, 5, criteria, "./Tables/");
-    benchmark::DoNotOptimize(criteria);
-  }
-}
-
-// The best time of each benchmark over its repetitions, in milliseconds.
-class BestTimes : public benchmark::ConsoleReporter {
+// The median time of each benchmark over its repetitions, in milliseconds.
+class MedianTimes : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-      auto [entry, added] =
-          best_.try_emplace(run.run_name.function_name, std::numeric_limits<double>::infinity());
-      entry->second = std::min(entry->second, run.GetAdjustedRealTime());
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Best(const std::string& name) const {
-    const auto found = best_.find(name);
-    return found == best_.end() ? std::numeric_limits<double>::quiet_NaN() : found->second;
+  double Median(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? std::numeric_limits<double>::quiet_NaN() : MedianOf(found->second);
   }
 
  private:
-  std::map<std::string, double> best_;
+  std::map<std::string, std::vector<double>> times_;
 };
 
-void PrintTable(const std::vector<Configuration>& configurations, const BestTimes& times) {
-  std::printf("\nbest times in ms, ratios, ns per observation\n");
-  std::printf("%-4s %8s %8s %8s %8s %8s | %9s %6s %9s %9s | %8s %8s %8s\n", "", "run", "floor", "computed",
-              "sampling", "fitting", "run/floor", "target", "run/comp", "samp/floor", "run", "floor",
-              "computed");
+std::string LoadAverage() {
+  double load[3] = {};
+  if (getloadavg(load, 3) != 3) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+  return text;
+}
+
+// Per configuration, the largest pause of the gauge in each timed run.
+using PauseShares = std::map<std::string, std::vector<double>>;
+
+void PrintTable(const std::vector<Configuration>& configurations, const MedianTimes& times,
+                const PauseShares& pauses, const std::string& load_before) {
+  std::printf("\nmedian times in ms, run / reference, ns per observation; %u cores\n",
+              std::thread::hardware_concurrency());
+  std::printf("%-4s %10s %10s | %8s %7s | %8s %8s | %6s\n", "", "run", "reference", "run/ref", "target",
+              "run", "ref", "pause");
+  std::string descriptions;
   for (const Configuration& c : configurations) {
-    const double run = times.Best(c.name + "/run");
-    const double floor = times.Best(c.name + "/reference");
-    const double computed = times.Best(c.name + "/computed");
-    const double sampling = times.Best(c.name + "/sampling");
+    const double run = times.Median(c.name + "/run");
+    const double reference = times.Median(c.name + "/reference");
+    if (std::isnan(run) && std::isnan(reference)) continue;
+    descriptions += "(" + c.name + ") " + c.description + "\n";
     const double observations = static_cast<double>(c.block.N) * c.block.M * c.block.K;
-    auto per_observation = [observations](double ms) { return ms * 1e6 / observations; };
-    std::printf("(%s) %8.2f %8.2f %8.2f %8.2f %8.2f | %9.2f %6.1f %9.2f %9.2f | %8.1f %8.1f %8.1f %s\n",
-                c.name.c_str(), run, floor, computed, sampling, times.Best(c.name + "/fitting"), run / floor,
-                c.target, run / computed, sampling / floor, per_observation(run), per_observation(floor),
-                per_observation(computed), run / floor <= c.target ? "" : "above target");
+    const double ratio = run / reference;
+    const auto shares = pauses.find(c.name);
+    const double pause =
+        shares == pauses.end() ? std::numeric_limits<double>::quiet_NaN() : MedianOf(shares->second);
+    std::printf("(%s) %10.1f %10.1f | %8.3f %7.3f | %8.1f %8.1f | %6.3f %s\n", c.name.c_str(), run, reference,
+                ratio, c.target, run * 1e6 / observations, reference * 1e6 / observations, pause,
+                ratio > c.target ? "above target" : "");
   }
   std::printf(
-      "run: _RunCalcProgram; floor: the reference loop with tabulated transformations of the uniform draw;\n"
-      "computed: the same loop computing them for every draw; sampling: the run's own drawing and\n"
-      "statistics alone; fitting: Quessel's sorting and criteria of the same values alone.\n");
-  for (const Configuration& c : configurations) {
-    std::printf("(%s) %s\n", c.name.c_str(), c.description.c_str());
+      "run: _RunCalcProgram on every core; reference: the whole job on one thread (the same draws with\n"
+      "tabulated transformations, statistic, estimates and Quessel's fitting); pause: the largest pause\n"
+      "between two progress messages as a share of the run (median over the runs).\n");
+  std::printf("%s", descriptions.c_str());
+  std::printf("load average before: %s; after: %s\n", load_before.c_str(), LoadAverage().c_str());
+}
+
+// Light runs: five repetitions of at least half a second each; heavy ones: one
+// run per repetition, three for the run and one for the reference.
+void Configure(benchmark::internal::Benchmark* b, bool heavy, int heavy_repetitions) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+  if (heavy) {
+    b->Iterations(1)->Repetitions(heavy_repetitions);
+  } else {
+    b->MinTime(0.5)->Repetitions(5);
   }
 }
 
-// Every benchmark: the best of five repetitions of at least half a second each.
-void Configure(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5);
-}
-
-void RegisterReference(const std::string& name, bench::Transformations transformations,
-                       const RunParameters& block, const std::shared_ptr<std::vector<double>>& values) {
-  auto reference = std::make_shared<bench::ReferenceRun>(block, transformations);
-  Configure(benchmark::RegisterBenchmark(name.c_str(), [reference, values](benchmark::State& state) {
-    for (auto _ : state) {
-      reference->Run(kMillisecond, values->data());
-      benchmark::ClobberMemory();
-    }
-  }));
+// The configuration named after --run-once=, run once through the library in
+// a folder of its own, so that the process's peak memory is that of the run.
+int RunOnce(const Library& library, const std::string& name) {
+  std::vector<Configuration> all = Configurations();
+  for (Configuration& c : MemoryConfigurations()) all.push_back(std::move(c));
+  for (const Configuration& c : all) {
+    if (c.name != name) continue;
+    const Folder folder(c.block);
+    fs::current_path(folder.Path());
+    library.Run();
+    fs::current_path(fs::temp_directory_path());
+    return 0;
+  }
+  std::fprintf(stderr, "no configuration named %s\n", name.c_str());
+  return 2;
 }
 
 }  // namespace
@@ -276,38 +335,50 @@ void RegisterReference(const std::string& name, bench::Transformations transform
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const Library library;
+  const std::string run_once = "--run-once=";
+  if (argc == 2 && std::string(argv[1]).starts_with(run_once)) {
+    return RunOnce(library, std::string(argv[1]).substr(run_once.size()));
+  }
+  const std::string load_before = LoadAverage();
   const std::vector<Configuration> configurations = Configurations();
+  GaugeWatch gauge;
+  PauseShares pauses;
   std::vector<std::unique_ptr<Folder>> folders;
+  // Only the configurations the benchmark filter selects are checked.
+  const std::regex selected(benchmark::GetBenchmarkFilter());
   for (const Configuration& c : configurations) {
-    const RunParameters& block = c.block;
-    auto values = std::make_shared<std::vector<double>>(static_cast<std::size_t>(block.K) * block.M);
-    CheckReference(library, c, *values);
-    folders.push_back(std::make_unique<Folder>(block));
-    Configure(benchmark::RegisterBenchmark(
-        (c.name + "/run").c_str(), [&library, folder = folders.back()->Path()](benchmark::State& state) {
-          const fs::path previous = fs::current_path();
-          fs::current_path(folder);
-          for (auto _ : state) library.Run();
-          fs::current_path(previous);
-        }));
-    Configure(benchmark::RegisterBenchmark((c.name + "/sampling").c_str(),
-                                           [folder = folders.back()->Path()](benchmark::State& state) {
+    if (!std::regex_search(c.name + "/run", selected) && !std::regex_search(c.name + "/reference", selected))
+      continue;
+    CheckReference(library, c);
+    folders.push_back(std::make_unique<Folder>(c.block));
+    Configure(benchmark::RegisterBenchmark((c.name + "/run").c_str(),
+                                           [&library, &gauge, &shares = pauses[c.name],
+                                            folder = folders.back()->Path()](benchmark::State& state) {
                                              const fs::path previous = fs::current_path();
                                              fs::current_path(folder);
-                                             for (auto _ : state) DrawSamples();
+                                             for (auto _ : state) {
+                                               gauge.Start();
+                                               library.Run();
+                                               shares.push_back(gauge.LargestPauseShare());
+                                             }
                                              fs::current_path(previous);
-                                           }));
-    RegisterReference(c.name + "/reference", bench::Transformations::kTabulated, block, values);
-    RegisterReference(c.name + "/computed", bench::Transformations::kComputed, block, values);
-    Configure(
-        benchmark::RegisterBenchmark((c.name + "/fitting").c_str(), [block, values](benchmark::State& state) {
-          std::vector<double> work;
-          for (auto _ : state) Fit(block, *values, work);
-        }));
+                                           }),
+              c.heavy, 3);
+    auto reference = std::make_shared<bench::ReferenceRun>(c.block);
+    auto values = std::make_shared<std::vector<double>>(static_cast<std::size_t>(c.block.K) * c.block.M);
+    Configure(benchmark::RegisterBenchmark((c.name + "/reference").c_str(),
+                                           [reference, values](benchmark::State& state) {
+                                             for (auto _ : state) {
+                                               benchmark::DoNotOptimize(
+                                                   reference->Run(kMillisecond, values->data()));
+                                               benchmark::ClobberMemory();
+                                             }
+                                           }),
+              c.heavy, 1);
   }
-  BestTimes times;
+  MedianTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
-  PrintTable(configurations, times);
+  PrintTable(configurations, times, pauses, load_before);
   benchmark::Shutdown();
   return 0;
 }
