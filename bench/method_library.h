@@ -1,0 +1,42 @@
+// The method library of the staged program folder, loaded once for the runs
+// a benchmark times, as the program loads it.
+#pragma once
+
+#include <dlfcn.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/system_time.h"
+
+namespace bench {
+
+constexpr int kMillisecond = 0;  // the seed of every run
+
+class MethodLibrary {
+ public:
+  MethodLibrary() {
+    const std::string path = std::string(WB_STAGE_DIR) + "/Libraries/libBrennic.so";
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr) throw std::runtime_error(dlerror());
+    entry_ = reinterpret_cast<int (*)()>(dlsym(handle_, "_RunCalcProgram"));
+    if (entry_ == nullptr) throw std::runtime_error("no _RunCalcProgram");
+  }
+  ~MethodLibrary() { dlclose(handle_); }
+  MethodLibrary(const MethodLibrary&) = delete;
+  MethodLibrary& operator=(const MethodLibrary&) = delete;
+
+  // One whole run in the current directory at the fixed seed.
+  void Run() const {
+    platform::FixUtcMillisecond(kMillisecond);
+    const int result = entry_();
+    platform::FixUtcMillisecond(-1);
+    if (result != 1) throw std::runtime_error("the run failed");
+  }
+
+ private:
+  void* handle_;
+  int (*entry_)();
+};
+
+}  // namespace bench
