@@ -8,7 +8,6 @@
 // With --run-once=NAME it only runs configuration NAME once (for a peak-memory
 // figure of the process).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/method_library.h"
+#include "bench/method_runs.h"
 #include "bench/reference_run.h"
 #include "method/parameter_block.h"
 #include "platform/process_resources.h"
@@ -227,14 +226,6 @@ class MedianTimes : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times_;
 };
 
-std::string LoadAverage() {
-  double load[3] = {};
-  if (getloadavg(load, 3) != 3) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-  return text;
-}
-
 // Per configuration, the largest pause of the gauge in each timed run.
 using PauseShares = std::map<std::string, std::vector<double>>;
 
@@ -264,7 +255,7 @@ void PrintTable(const std::vector<Configuration>& configurations, const MedianTi
       "tabulated transformations, statistic, estimates and Quessel's fitting); pause: the largest pause\n"
       "between two progress messages as a share of the run (median over the runs).\n");
   std::printf("%s", descriptions.c_str());
-  std::printf("load average before: %s; after: %s\n", load_before.c_str(), LoadAverage().c_str());
+  std::printf("load average before: %s; after: %s\n", load_before.c_str(), bench::LoadAverage().c_str());
 }
 
 // Light runs: five repetitions of at least half a second each; heavy ones: one
@@ -304,7 +295,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]).starts_with(run_once)) {
     return RunOnce(library, std::string(argv[1]).substr(run_once.size()));
   }
-  const std::string load_before = LoadAverage();
+  const std::string load_before = bench::LoadAverage();
   const std::vector<Configuration> configurations = Configurations();
   GaugeWatch gauge;
   PauseShares pauses;

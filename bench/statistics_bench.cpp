@@ -4,17 +4,16 @@
 // their median times against its target. Each run with files writes them
 // afresh into a folder of its own, as a run of the program does.
 //   statistics_bench [runs per configuration, 5 unless given]
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "bench/method_library.h"
+#include "bench/method_runs.h"
 #include "method/parameter_block.h"
 #include "platform/process_resources.h"
 #include "platform/tests/temporary_folder.h"
@@ -62,20 +61,12 @@ double Median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-std::string LoadAverage() {
-  double load[3] = {};
-  if (getloadavg(load, 3) != 3) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-  return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const bench::MethodLibrary library;
-  const std::string load_before = LoadAverage();
+  const std::string load_before = bench::LoadAverage();
   struct Configuration {
     std::int32_t k;
     std::int32_t m;
@@ -94,6 +85,6 @@ int main(int argc, char** argv) {
     std::printf("%6d %6d | %10.1f %10.1f | %7.2f %7.2f %s\n", c.k, c.m, Median(without), Median(with), ratio,
                 kTarget, ratio > kTarget ? "above target" : "");
   }
-  std::printf("load average before: %s; after: %s\n", load_before.c_str(), LoadAverage().c_str());
+  std::printf("load average before: %s; after: %s\n", load_before.c_str(), bench::LoadAverage().c_str());
   return 0;
 }

@@ -1,9 +1,12 @@
-// The method library of the staged program folder, loaded once for the runs
-// a benchmark times, as the program loads it.
+// What the benchmarks of whole method runs share: the method library of the
+// staged program folder, loaded once for the runs they time as the program
+// loads it, and the machine's load, printed beside their times.
 #pragma once
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -38,5 +41,13 @@ class MethodLibrary {
   void* handle_;
   int (*entry_)();
 };
+
+inline std::string LoadAverage() {
+  double load[3] = {};
+  if (getloadavg(load, 3) != 3) return "unknown";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
+  return text;
+}
 
 }  // namespace bench
