@@ -15,10 +15,12 @@ namespace platform {
 // A temporary for the target `name` in `folder`, private from its making:
 // unnamed until it takes a name (LinkNewFile, LinkSaveTemporary) where the
 // file system allows, otherwise made under a name of its own with mode 0600,
-// never through a link or a file already under its name. Locked for as long
-// as its descriptor stays open, from the moment it has a name. Gives its descriptor, or -1 when it cannot be
-// made, and its name in the folder in `temporary` ("" while it has none). A name is noted (NoteTemporaryFile,
-// as `folder_path` and the name) before the file takes it; when -1 comes back it has been forgotten again.
+// never through a link or a file already under its name. Locked, once it has
+// a name, for as long as its descriptor stays open. Gives its descriptor, or
+// -1 when it cannot be made, and its name in the folder in `temporary` (""
+// while it has none). A name is noted (NoteTemporaryFile, as `folder_path`
+// and the name) before the file takes it; when -1 comes back it has been
+// forgotten again.
 int CreateSaveTemporary(const Folder& folder, const std::string& folder_path, const std::string& name,
                         std::string& temporary);
 

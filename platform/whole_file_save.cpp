@@ -120,11 +120,7 @@ void WholeFileSave::StartInPlace(const struct stat& previous) {
   in_place_ = true;
   const int at = target_.folder.Descriptor();
   fd_ = ::openat(at, target_.name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat opened {};
-  if (fd_ < 0 || ::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != previous.st_dev ||
-      opened.st_ino != previous.st_ino) {
-    throw EFCreateError(create_error_);
-  }
+  if (IdentityOf(fd_) != FileIdentity{previous.st_dev, previous.st_ino}) throw EFCreateError(create_error_);
   copy_fd_ = CreateSavedCopy(target_.folder, target_.name, copy_);
   if (copy_fd_ < 0 || !CopyContent(fd_, copy_fd_) || ::fsync(copy_fd_) != 0 || ::fsync(at) != 0) {
     throw EFCreateError(create_error_);
