@@ -142,8 +142,10 @@ TEST_F(RunLife, AFailedStartLeavesNoExchangeFile) {
   EXPECT_EQ(ends_, 0);
 }
 
-TEST_F(RunLife, ACrashOrAForeignExceptionIsReportedOnTheGuiThreadAndTheRunEndsNormally) {
-  for (const char* command : {"crash", "throw"}) {
+// A frame the channel cannot hold (a kind no frame has, a payload over its
+// limit) ends the run that waits for its answer.
+TEST_F(RunLife, ACrashAForeignExceptionOrABrokenFrameIsReportedOnTheGuiThreadAndTheRunEnds) {
+  for (const char* command : {"crash", "throw", "frame 9 0", "frame 1 2000000"}) {
     prompt_.errors.clear();
     ends_ = 0;
     Prepare(command);
