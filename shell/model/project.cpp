@@ -1,8 +1,6 @@
 #include "shell/model/project.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +11,7 @@
 #include <string>
 
 #include "platform/exceptions.h"
-#include "platform/folder_removal.h"
+#include "platform/folder.h"
 #include "platform/program_folder.h"
 #include "platform/quoted.h"
 #include "shell/model/model_file.h"
@@ -27,12 +25,11 @@ const QString kReportSeparator = "|";
 constexpr qint64 kMaxProjectFileBytes = kMaxStringFieldBytes + 3 * kMaxListFieldBytes + 2 * 4;
 
 // A run folder accepted for deletion: the "Reports" folder it lies in, its
-// name there, and the folder itself (device and inode) as it was accepted.
+// name there, and the folder itself as it was accepted.
 struct RunFolder {
   QString reports;
   QString name;
-  dev_t device;
-  ino_t inode;
+  platform::FileIdentity identity;
 };
 
 // A report's folder is deleted only when it is one of the run folders the
@@ -57,7 +54,7 @@ std::optional<RunFolder> OwnRunFolder(const QString& folder, const QStringList& 
     if (!real_base.isEmpty() && real == reports + name &&
         ::lstat(QFile::encodeName(real).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
       // Without its closing slash, which would have a link there followed.
-      return RunFolder{QDir::cleanPath(reports), name, status.st_dev, status.st_ino};
+      return RunFolder{QDir::cleanPath(reports), name, {status.st_dev, status.st_ino}};
     }
   }
   return std::nullopt;
@@ -68,27 +65,13 @@ std::optional<RunFolder> OwnRunFolder(const QString& folder, const QStringList& 
 // accepted leads nowhere else. False, deleting nothing, when the folder
 // opened is not the one accepted.
 bool DeleteRunFolder(const RunFolder& run) {
-  const int reports =
-      ::open(QFile::encodeName(run.reports).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (reports < 0) return false;
-  const QByteArray name = QFile::encodeName(run.name);
-  const auto accepted = [&](const struct stat& status) {
-    return status.st_dev == run.device && status.st_ino == run.inode;
-  };
-  const int folder = ::openat(reports, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  struct stat opened {};
-  if (folder < 0 || ::fstat(folder, &opened) != 0 || !accepted(opened)) {
-    if (folder >= 0) ::close(folder);
-    ::close(reports);
-    return false;
-  }
+  const platform::Folder reports(QFile::encodeName(run.reports).toStdString(), false);
+  const std::string name = QFile::encodeName(run.name).toStdString();
+  const platform::Folder folder = reports.Child(name);
+  if (folder.Identity() != run.identity) return false;
   // Subfolders are not files and stay.
-  platform::RemoveFolderEntries(folder, false);
-  struct stat named {};
-  if (::fstatat(reports, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && accepted(named)) {
-    ::unlinkat(reports, name.constData(), AT_REMOVEDIR);
-  }
-  ::close(reports);
+  folder.RemoveEntries(false);
+  reports.RemoveChildFolder(name, run.identity);
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 
 #include "platform/exceptions.h"
-#include "platform/folder_removal.h"
+#include "platform/folder.h"
 #include "platform/program_folder.h"
 #include "platform/quoted.h"
 #include "shell/model/calculation.h"
