@@ -10,6 +10,8 @@
 #include "platform/exceptions.h"
 #include "platform/library.h"
 #include "platform/system_time.h"
+#include "shell/model/project.h"
+#include "shell/model/threaded_launch.h"
 #include "shell/model/tests/brennic_block.h"
 #include "shell/model/tests/helper_stub.h"
 
@@ -101,6 +103,32 @@ TEST_F(RunLife, ACompletedRunReportsProgressOnTheGuiThreadWhileTheRunHostWaits) 
   const double runTime = SavedRunTime(*calculation_, folder_.File("c.scl"));
   EXPECT_GE(runTime, before);
   EXPECT_LE(runTime, started);
+}
+
+// A project's "Reports" may lead to a larger disk: its runs go where it
+// leads, and a report made there is deleted through it, with nothing else
+// there or beside it touched.
+TEST_F(RunLife, ARunThroughALinkedReportsFolderIsDeletedThroughIt) {
+  QTemporaryDir disk;
+  ASSERT_TRUE(QDir(disk.path()).mkpath("runs"));
+  WriteBytes(disk.filePath("runs/notes.txt"), "kept");
+  ASSERT_TRUE(QFile::link(disk.filePath("runs"), folder_.File("Reports")));
+  TProject project("");
+  project.SaveAs(folder_.File("p.spr"));
+  Prepare("report 30");
+  QString made;
+  calculation_->OnCalculationEnd = [&](TThreadedLaunch* launch) { made = launch->RunFolder(); };
+  calculation_->Run(project.RunsBase());
+  ASSERT_TRUE(WaitUntil([&] { return !made.isEmpty(); }));
+  EXPECT_EQ(QFileInfo(made).dir(), QDir(disk.filePath("runs")));
+  EXPECT_TRUE(QFile::exists(made + "/index.html"));
+  project.AddReport("Отчет", made);
+  EXPECT_EQ(project.DeleteReport(0), "");
+  EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"runs"}));
+  EXPECT_EQ(QDir(disk.filePath("runs")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"notes.txt"}));
+  EXPECT_EQ(ReadBytes(disk.filePath("runs/notes.txt")), "kept");
 }
 
 // Whatever stops a start, the next library finds no exchange file of this
