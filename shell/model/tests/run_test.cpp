@@ -11,9 +11,9 @@
 #include "platform/library.h"
 #include "platform/system_time.h"
 #include "shell/model/project.h"
-#include "shell/model/threaded_launch.h"
 #include "shell/model/tests/brennic_block.h"
 #include "shell/model/tests/helper_stub.h"
+#include "shell/model/threaded_launch.h"
 
 namespace {
 
