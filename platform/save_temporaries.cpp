@@ -1,6 +1,5 @@
 #include "platform/save_temporaries.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/folder.h"
 #include "platform/temporary_files.h"
 
 namespace platform {
@@ -77,32 +77,26 @@ bool IsTemporaryOf(std::string_view entry, const Naming& naming) {
          *count <= std::numeric_limits<unsigned>::max();
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // Whether the file just made under `path` is locked and still under that
 // name: a cleanup may have taken it for a leftover in the moment between its
 // making and its lock. Where the file system has no locks, no cleanup can
 // lock it either, and it is kept unlocked.
 bool LockedInPlace(int fd, const std::string& path) {
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) return false;
-  struct stat opened {};
-  struct stat named {};
-  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named);
+  const std::optional<FileIdentity> opened = IdentityOf(fd);
+  return opened && opened == IdentityOf(path, false);
 }
 
 // Removes `name` when it is a regular file that no one holds locked. The
 // lock is taken without waiting and kept until the name is gone, so no save
 // can start writing it meanwhile.
-void RemoveUnlessLocked(int folder, const char* name) {
-  const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+void RemoveUnlessLocked(const Folder& folder, const std::string& name) {
+  const int fd = ::openat(folder.Descriptor(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {};
-  struct stat named {};
   if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-      ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named)) {
-    ::unlinkat(folder, name, 0);
+      folder.ChildIdentity(name) == FileIdentity{opened.st_dev, opened.st_ino}) {
+    folder.RemoveFile(name);
   }
   ::close(fd);
 }
@@ -130,12 +124,10 @@ int CreateSaveTemporary(const std::string& target, std::string& temporary) {
 void RemoveAbandonedTemporaries(const std::string& target) {
   const Naming naming = NamingOf(target);
   if (naming.stem.empty()) return;
-  DIR* listing = ::opendir(naming.folder.empty() ? "." : naming.folder.c_str());
-  if (listing == nullptr) return;
-  while (const dirent* entry = ::readdir(listing)) {
-    if (IsTemporaryOf(entry->d_name, naming)) RemoveUnlessLocked(::dirfd(listing), entry->d_name);
+  const Folder folder(naming.folder.empty() ? "." : naming.folder, true);
+  for (const std::string& name : folder.Names()) {
+    if (IsTemporaryOf(name, naming)) RemoveUnlessLocked(folder, name);
   }
-  ::closedir(listing);
 }
 
 }  // namespace platform

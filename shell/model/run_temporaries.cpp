@@ -1,14 +1,12 @@
 #include "shell/model/run_temporaries.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
+#include <optional>
 #include <utility>
 
 #include "method/parameter_block.h"
 #include "platform/cp1251.h"
+#include "platform/folder.h"
 
 namespace {
 
@@ -16,13 +14,6 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether the folder at `path` is the one `folder` describes.
-bool IsFolder(const struct stat& folder, const std::string& path) {
-  struct stat other {};
-  return !path.empty() && stat(path.c_str(), &other) == 0 && other.st_dev == folder.st_dev &&
-         other.st_ino == folder.st_ino;
 }
 
 }  // namespace
@@ -80,12 +71,10 @@ void RunTemporaries::Remove(const std::string& path) const {
   const std::string folderPath = FolderOf(path);
   const std::string name = path.substr(path.rfind('/') + 1);
   if (folderPath.empty() || name.empty() || name == "." || name == "..") return;
-  const int folder = open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) return;
-  struct stat identity {};
-  if (fstat(folder, &identity) == 0 &&
-      (IsFolder(identity, runFolder_) || IsFolder(identity, StatisticsFolder(folderPath)))) {
-    unlinkat(folder, name.c_str(), 0);
+  const platform::Folder folder(folderPath, true);
+  const std::optional<platform::FileIdentity> identity = folder.Identity();
+  if (identity && (identity == platform::IdentityOf(runFolder_, true) ||
+                   identity == platform::IdentityOf(StatisticsFolder(folderPath), true))) {
+    folder.RemoveFile(name);
   }
-  close(folder);
 }

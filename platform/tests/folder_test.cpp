@@ -1,6 +1,6 @@
 // A run folder removed through descriptors: all it holds goes, nothing its
 // links lead to does, and a path that names another folder by then keeps it.
-#include "platform/folder_removal.h"
+#include "platform/folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
