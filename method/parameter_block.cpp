@@ -179,7 +179,8 @@ RunParameters DecodeRunParameters(std::string_view bytes) {
   return DecodeRunParameters(source);
 }
 
-RunParameters DecodeRunParameters(platform::SequentialReader& source) {
+RunParameters DecodeRunParameters(platform::SequentialReader& source,
+                                  const std::function<void(const RunParameters& head)>& check_head) {
   BlockReader block(source);
   RunParameters parameters;
   parameters.TestKind = block.Read<std::int8_t>("вид гипотезы");
@@ -203,6 +204,7 @@ RunParameters DecodeRunParameters(platform::SequentialReader& source) {
 
   parameters.Dimension = block.Read<std::int16_t>("размерность p");
   if (parameters.Dimension < 1) throw EReadError(DimensionBelowOne(parameters.Dimension));
+  if (check_head) check_head(parameters);
   const auto p = static_cast<std::size_t>(parameters.Dimension);
   parameters.Mean = block.ReadDoubles(p, "математическое ожидание");
   parameters.Covariance = block.ReadDoubles(TriangleSize(parameters.Dimension), "ковариационная матрица");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -41,5 +42,9 @@ std::string EncodeRunParameters(const RunParameters& parameters);
 // values are not checked against what the method needs (CheckRunParameters).
 RunParameters DecodeRunParameters(std::string_view block);
 // The same read field by field from a file: a field that cannot be is
-// refused before the bytes it announces are read.
-RunParameters DecodeRunParameters(platform::SequentialReader& source);
+// refused before the bytes it announces are read. `check_head`, when given,
+// sees the kinds, the hypothesis's variables and the dimension once they are
+// read, before the vectors and triangles that the dimension sizes, and may
+// refuse the block there by throwing.
+RunParameters DecodeRunParameters(platform::SequentialReader& source,
+                                  const std::function<void(const RunParameters& head)>& check_head = {});

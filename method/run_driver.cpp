@@ -35,8 +35,13 @@ RunParameters ReadBlock(const std::string& file_name) {
     // one, and the method says so in its own words.
     throw EFOpenError(open_error);
   }
+  // The least any counts make of the dimension: a run that no block of it
+  // could hold is refused before the gigabytes of values it sizes are read.
+  const auto refuse_what_cannot_fit = [](const RunParameters& head) {
+    RefuseWithoutMemory(RunInTurnBytes(head.Dimension, 1, 1), platform::AvailableMemory());
+  };
   try {
-    return DecodeRunParameters(*file);
+    return DecodeRunParameters(*file, refuse_what_cannot_fit);
   } catch (const EReadError& error) {
     throw EReadError("Файл параметров " + platform::Quoted(file_name) + " поврежден: " + error.Message());
   }

@@ -68,17 +68,17 @@ bool WriteRunFrame(int fd, const RunFrame& frame) {
   return WriteAll(fd, bytes.data(), bytes.size());
 }
 
-std::optional<RunFrame> ReadRunFrame(int fd) {
+RunFrameRead ReadRunFrame(int fd, RunFrame& frame) {
   char header[8];
-  if (!ReadAll(fd, header, sizeof header)) return std::nullopt;
+  if (!ReadAll(fd, header, sizeof header)) return RunFrameRead::Ended;
   std::uint32_t kind;
   std::uint32_t size;
   std::memcpy(&kind, header, 4);
   std::memcpy(&size, header + 4, 4);
-  if (kind < 1 || kind > 6 || size > kMaxPayload) return std::nullopt;
-  RunFrame frame{static_cast<RunFrameKind>(kind), std::string(size, '\0')};
-  if (!ReadAll(fd, frame.payload.data(), size)) return std::nullopt;
-  return frame;
+  if (kind < 1 || kind > 6 || size > kMaxPayload) return RunFrameRead::Malformed;
+  frame.kind = static_cast<RunFrameKind>(kind);
+  frame.payload.assign(size, '\0');
+  return ReadAll(fd, frame.payload.data(), size) ? RunFrameRead::Frame : RunFrameRead::Ended;
 }
 
 RunFrame EncodeWindowMessage(const WindowMessageRequest& request) {
@@ -164,11 +164,10 @@ void RunChannelClient::Tell(const RunFrame& news) {
 
 std::int64_t RunChannelClient::Ask(const RunFrame& request) {
   std::lock_guard lock(request_mutex_);
-  if (WriteRunFrame(fd_, request)) {
-    const auto answer = ReadRunFrame(fd_);
-    if (answer && answer->kind == RunFrameKind::Answer) {
-      if (const auto value = DecodeNumber(*answer)) return *value;
-    }
+  RunFrame answer;
+  if (WriteRunFrame(fd_, request) && ReadRunFrame(fd_, answer) == RunFrameRead::Frame &&
+      answer.kind == RunFrameKind::Answer) {
+    if (const auto value = DecodeNumber(answer)) return *value;
   }
   std::_Exit(kShellGoneStatus);
 }

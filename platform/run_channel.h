@@ -35,10 +35,16 @@ struct RunFrame {
   std::string payload;
 };
 
-// Whole frames over a stream socket. Writing fails (false) and reading gives
-// nothing when the other end has gone or the stream is malformed.
+// Whole frames over a stream socket. Writing fails (false) when the other
+// end has gone or the frame is over the limit.
 WB_EXPORT bool WriteRunFrame(int fd, const RunFrame& frame);
-WB_EXPORT std::optional<RunFrame> ReadRunFrame(int fd);
+
+// What reading a frame found: a whole frame, the end of the stream (the other
+// end has gone, maybe within a frame), or a header no frame has (a kind that
+// no frame has, or a payload over the limit), after which nothing more of the
+// stream can be read as frames.
+enum class RunFrameRead { Frame, Ended, Malformed };
+WB_EXPORT RunFrameRead ReadRunFrame(int fd, RunFrame& frame);
 
 struct WindowMessageRequest {
   std::string class_name;

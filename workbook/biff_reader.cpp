@@ -260,13 +260,13 @@ class WorksheetReader {
       }
       case kBlank: {
         const auto [row, col] = Position(fields);
-        Place(row, col);
+        Extend(row + 1u, col + 1u);
         break;
       }
       case kMulBlank:
         MultipleCells(fields, record.body.size(), 2, [&](std::uint16_t row, std::uint16_t col) {
           fields.U16();  // format
-          Place(row, col);
+          Extend(row + 1u, col + 1u);
         });
         break;
       case kBoolErr: {
@@ -337,10 +337,7 @@ class WorksheetReader {
       rows = fields.U16();
     }
     fields.U16();
-    const std::uint32_t cols = fields.U16();
-    if (rows > kMaxRows || cols > kMaxCols) TooLarge();
-    rows_ = std::max(rows_, static_cast<int>(rows));
-    cols_ = std::max(cols_, static_cast<int>(cols));
+    Extend(rows, fields.U16());
   }
 
   // A row, a first column, one entry of `entry_size` bytes per cell, the last
@@ -401,10 +398,18 @@ class WorksheetReader {
     if (++count_ > kMaxCells) BiffDamaged();
   }
 
+  // A value beyond what a worksheet holds refuses the workbook.
   void Place(std::uint32_t row, std::uint32_t col) {
     if (row >= kMaxRows || col >= kMaxCols) TooLarge();
-    rows_ = std::max(rows_, static_cast<int>(row) + 1);
-    cols_ = std::max(cols_, static_cast<int>(col) + 1);
+    Extend(row + 1, col + 1);
+  }
+
+  // Blank cells and DIMENSIONS only size the sheet. Borders or fills given to
+  // whole rows or columns make them reach past what a worksheet holds, though
+  // every value lies inside; they are clipped to it.
+  void Extend(std::uint32_t rows, std::uint32_t cols) {
+    rows_ = std::max(rows_, static_cast<int>(std::min<std::uint32_t>(rows, kMaxRows)));
+    cols_ = std::max(cols_, static_cast<int>(std::min<std::uint32_t>(cols, kMaxCols)));
   }
 
   Globals& globals_;

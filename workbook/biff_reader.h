@@ -29,14 +29,15 @@ struct BiffWorkbook {
   // The names of the worksheets in their order.
   QStringList worksheets;
   // The size of the first: its DIMENSIONS, or the last cell when that lies
-  // beyond them.
+  // beyond them; neither past what a worksheet holds.
   int rows = 0;
   int cols = 0;
 };
 
 // Throws EReadError naming why the stream is refused: damaged or of another
-// format, protected by a password, holding no worksheet, a first worksheet
-// beyond 16384 rows or 256 columns, texts in a code page not known here.
+// format, protected by a password, holding no worksheet, a value in the first
+// worksheet beyond row 16384 or column 256, texts in a code page not known
+// here.
 // The sink may have taken cells by then.
 BiffWorkbook ReadBiffWorkbook(QByteArrayView stream, CellSink& cells);
 

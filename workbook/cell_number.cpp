@@ -76,9 +76,12 @@ std::optional<double> ParseNumber(QStringView text, QChar separator) { return Pa
 
 std::optional<double> ParseCellNumber(QStringView text) { return Parse(text, u'.', true); }
 
+// Without a format, to_chars writes the shortest exact digits in whichever of
+// the plain and the exponent form is shorter, the plain one on a tie; the
+// general format would switch to the exponent at 1e6 already.
 QString NumberText(double value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 

@@ -23,7 +23,9 @@ WB_EXPORT std::optional<double> ParseNumber(QStringView text, QChar separator);
 WB_EXPORT std::optional<double> ParseCellNumber(QStringView text);
 
 // The shortest text, with "." as its point, that ParseCellNumber reads back as
-// exactly the same double (negative zero included). Finite values only.
+// exactly the same double (negative zero included), in plain notation unless
+// the exponent form is shorter: "1234567", "0.001", "1e-07", "1e+21".
+// Finite values only.
 WB_EXPORT QString NumberText(double value);
 
 // The value rounded to at most `significant_digits` (1 to 17) significant

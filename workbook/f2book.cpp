@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <optional>
@@ -37,10 +38,11 @@ QString ShownText(const QString& text, const QStyleOptionViewItem& option) {
   return shown;
 }
 
-// Hands every finished cell edit to the book before the text reaches the
-// sheet, so that the book's end-of-edit event can see it and cancel it.
-// Shows numbers to fit their cells.
-class CellDelegate : public QStyledItemDelegate {
+}  // namespace
+
+// Hands every finished cell edit to the book, which raises its end-of-edit
+// event once the editor has closed. Shows numbers to fit their cells.
+class TF2Book::CellDelegate : public QStyledItemDelegate {
  public:
   explicit CellDelegate(TF2Book* book) : QStyledItemDelegate(book), book_(book) {}
 
@@ -51,11 +53,8 @@ class CellDelegate : public QStyledItemDelegate {
     return editor;
   }
 
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line == nullptr) return;
-    QString text = line->text();
-    if (book_->EndEdit(text)) model->setData(index, text, Qt::EditRole);
+  void setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) book_->held_edit_ = HeldEdit{index, line->text()};
   }
 
  protected:
@@ -64,11 +63,35 @@ class CellDelegate : public QStyledItemDelegate {
     option->text = ShownText(option->text, *option);
   }
 
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor != nullptr && event->type() == QEvent::KeyPress) {
+      if (const auto move = MoveAfterEdit(*static_cast<QKeyEvent*>(event))) {
+        book_->EndEditByKey(editor, *move);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
  private:
+  // Where Enter and Tab take the current cell after an edit, as spreadsheets
+  // do: Enter down a row, Tab right a column, Shift+Tab left.
+  static std::optional<CursorAction> MoveAfterEdit(const QKeyEvent& key) {
+    switch (key.key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return TF2Book::MoveDown;
+      case Qt::Key_Tab:
+        return TF2Book::MoveNext;
+      case Qt::Key_Backtab:
+        return TF2Book::MovePrevious;
+    }
+    return std::nullopt;
+  }
+
   TF2Book* book_;
 };
-
-}  // namespace
 
 TF2Book::TF2Book(QWidget* parent) : QTableView(parent), sheet_(new WorkbookSheet(this)) {
   setModel(sheet_);
@@ -179,6 +202,27 @@ bool TF2Book::EndEdit(QString& text) {
   qint16 cancel = 0;
   if (on_end_edit_) on_end_edit_(text, cancel);
   return cancel == 0;
+}
+
+// The end-of-edit event waits until the editor has closed: the handler may
+// show a modal box, and a box gives the keyboard back to the widget that had
+// it, which must be the sheet and not an editor closing under the box.
+void TF2Book::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  if (!held_edit_) return;
+  HeldEdit edit = std::move(*held_edit_);
+  held_edit_.reset();
+  if (edit.cell.isValid() && EndEdit(edit.text)) sheet_->setData(edit.cell, edit.text, Qt::EditRole);
+}
+
+// The view's own ending of an edit by Tab opens an editor in the next cell,
+// where the next Tab would end an empty edit; here the current cell only
+// moves, and typing starts the next edit.
+void TF2Book::EndEditByKey(QWidget* editor, CursorAction move) {
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+  const QModelIndex next = moveCursor(move, Qt::NoModifier);
+  if (next.isValid()) selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
 }
 
 // The view's first selected range, or its current cell when nothing is

@@ -3,9 +3,11 @@
 // Cut, copy and paste go through the system clipboard as tab-separated text.
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 #include "platform/export.h"
 #include "workbook/sheet.h"
@@ -66,12 +68,27 @@ class WB_EXPORT TF2Book : public QTableView {
   // Hands a finished edit to the handler; false when the handler cancelled it.
   bool EndEdit(QString& text);
 
+ protected:
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
  private:
+  class CellDelegate;
+
+  struct HeldEdit {
+    QPersistentModelIndex cell;
+    QString text;
+  };
+
+  // Ends the edit as Enter or Tab does: the text is handed over, then the
+  // current cell moves as `move` says.
+  void EndEditByKey(QWidget* editor, CursorAction move);
   void SelectionFromView();
   void SelectionToView();
   void CheckFileType(qint16 type) const;
 
   WorkbookSheet* sheet_;
   EndEditHandler on_end_edit_;
+  // A committed text waits here until its editor has closed.
+  std::optional<HeldEdit> held_edit_;
   bool syncing_selection_ = false;
 };

@@ -60,9 +60,9 @@ TEST(PrepareRun, NullDistributionsByTestKind) {
 }
 
 // A "Parameters.dat" that cannot be a block is refused at its first field
-// that cannot be, however long the file: a covariance triangle of gigabytes
-// is refused before it is read, once the mean vector (a quarter megabyte at
-// the largest dimension) is in.
+// that cannot be, however long the file: the largest dimension, whose run
+// would hold p x p matrices of 8 GiB, before any value is read, even in a
+// file as long as the longest block.
 TEST(ReadParameters, RefusesAFileAtItsFirstFieldThatCannotBe) {
   RunFolder folder;
   const std::string block = EncodeRunParameters(SmallRun(kTestKindX2, kGeneratorNormal));
@@ -70,18 +70,20 @@ TEST(ReadParameters, RefusesAFileAtItsFirstFieldThatCannotBe) {
   const std::string largest_dimension = block.substr(0, 18) + std::string("\xFF\x7F", 2);
   const struct {
     const char* what;
-    std::string head;  // of a file of a gigabyte; none for the kernel's file that never ends
+    std::string head;     // none for the kernel's file that never ends
+    std::uintmax_t size;  // of the file
   } cases[] = {
-      {"a file that never ends", ""},
-      {"test kind 0", std::string(1, '\0')},
-      {"a dimension of 32767", largest_dimension},
+      {"a file that never ends", "", 0},
+      {"test kind 0", std::string(1, '\0'), 1 << 30},
+      {"a dimension of 32767", largest_dimension, 1 << 30},
+      {"a dimension of 32767 in the longest file", largest_dimension, kMaxBlockBytes},
   };
   for (const auto& c : cases) {
     std::string path = "/proc/self/pagemap";
     if (!c.head.empty()) {
       path = "Parameters.dat";
       folder.WriteFile(path, c.head);
-      std::filesystem::resize_file(folder.Path() / path, 1 << 30);
+      std::filesystem::resize_file(folder.Path() / path, c.size);
     }
     RunState run;
     const std::uint64_t before = BytesReadSoFar();

@@ -23,17 +23,24 @@ struct SocketPair {
   int Release(int i) { return std::exchange(fd[i], -1); }
 };
 
+// A stream cut by the writer's end has ended; what no frame is, is told apart.
 TEST(RunChannel, BrokenStreamsGiveNoFrame) {
-  const std::string streams[] = {
-      std::string("\x09\0\0\0\0\0\0\0", 8),             // an unknown kind
-      std::string("\x04\0\0\0\0\0\0\x40", 8),           // a payload over the limit
-      std::string("\x04\0\0\0\x08\0\0\0\x01\x02", 10),  // cut short by the writer's end
+  const struct {
+    std::string bytes;
+    platform::RunFrameRead read;
+  } streams[] = {
+      {std::string("\x09\0\0\0\0\0\0\0", 8), platform::RunFrameRead::Malformed},    // an unknown kind
+      {std::string("\x04\0\0\0\0\0\0\x40", 8), platform::RunFrameRead::Malformed},  // over the limit
+      {std::string("\x04\0\0\0\x08\0\0\0\x01\x02", 10), platform::RunFrameRead::Ended},
+      {"", platform::RunFrameRead::Ended},
   };
-  for (const std::string& bytes : streams) {
+  for (const auto& stream : streams) {
     SocketPair pair;
-    ASSERT_EQ(write(pair.fd[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(write(pair.fd[1], stream.bytes.data(), stream.bytes.size()),
+              static_cast<ssize_t>(stream.bytes.size()));
     close(pair.Release(1));
-    EXPECT_FALSE(platform::ReadRunFrame(pair.fd[0]));
+    RunFrame frame;
+    EXPECT_EQ(platform::ReadRunFrame(pair.fd[0], frame), stream.read);
   }
   EXPECT_FALSE(platform::DecodeNumber(RunFrame{RunFrameKind::Answer, "short"}));
   EXPECT_FALSE(platform::DecodeWindowMessage(RunFrame{RunFrameKind::Answer, std::string(20, 'x')}));
@@ -45,14 +52,15 @@ TEST(RunChannel, TheRunHostsWindowMessagesAndErrorBoxesAreAnsweredByTheShell) {
   std::vector<std::string> boxes;
   std::int64_t returned = -1;
   std::thread shell([&] {
-    while (auto frame = platform::ReadRunFrame(pair.fd[0])) {
+    RunFrame frame;
+    while (platform::ReadRunFrame(pair.fd[0], frame) == platform::RunFrameRead::Frame) {
       std::int64_t answer = 0;
-      if (frame->kind == RunFrameKind::EntryReturned) {
-        returned = platform::DecodeNumber(*frame).value_or(-2);
+      if (frame.kind == RunFrameKind::EntryReturned) {
+        returned = platform::DecodeNumber(frame).value_or(-2);
         continue;
       }
-      if (frame->kind == RunFrameKind::ErrorBox) boxes.push_back(frame->payload);
-      if (auto message = platform::DecodeWindowMessage(*frame)) {
+      if (frame.kind == RunFrameKind::ErrorBox) boxes.push_back(frame.payload);
+      if (auto message = platform::DecodeWindowMessage(frame)) {
         EXPECT_EQ(message->class_name, "TWMain");
         answer = static_cast<std::int64_t>(message->wparam) + message->lparam;
       }

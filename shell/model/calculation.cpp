@@ -6,6 +6,7 @@
 #include "platform/quoted.h"
 #include "platform/system_time.h"
 #include "shell/model/model_file.h"
+#include "shell/model/run_folder.h"
 #include "shell/model/strings.h"
 
 namespace {

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platform/library.h"
 
+class RunFolder;
 class TThreadedLaunch;
 
 class TCalculation {
@@ -67,9 +69,15 @@ class TCalculation {
   // Starts the method's calculation library in the current directory, the
   // run folder. A run that does not start leaves no exchange file there.
   void Run();
+  // The same in a run folder of its own, made in "Reports" of `base`
+  // (RunFolder::Make) and held by its descriptor for as long as the run
+  // lasts. The folder goes when the run does not start or leaves it empty,
+  // and with all it holds when the run is aborted; the program folder is
+  // made current again once the run has ended, before OnCalculationEnd.
+  void Run(const QString& base);
   // Ends a run at once: the run host is stopped, the library released, the
-  // exchange files deleted and the program folder made current again;
-  // OnCalculationEnd is not fired for it.
+  // exchange files deleted, a run folder of its own removed and the program
+  // folder made current again; OnCalculationEnd is not fired for it.
   void Abort();
 
   // Fired on the GUI thread when a run has ended (not when it was aborted);
@@ -108,4 +116,5 @@ class TCalculation {
   int (*FRunParamEditor)() = nullptr;
   void* FRunDataTranslator = nullptr;
   TThreadedLaunch* FLaunch = nullptr;
+  std::unique_ptr<RunFolder> FRunFolder;  // made for the run under way, if any
 };

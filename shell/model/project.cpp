@@ -1,20 +1,15 @@
 #include "shell/model/project.h"
 
-#include <sys/stat.h>
-
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <new>
 #include <optional>
 #include <string>
 
 #include "platform/exceptions.h"
-#include "platform/folder.h"
 #include "platform/program_folder.h"
 #include "platform/quoted.h"
 #include "shell/model/model_file.h"
+#include "shell/model/run_folder.h"
 #include "shell/model/strings.h"
 
 namespace {
@@ -24,55 +19,9 @@ const QString kReportSeparator = "|";
 // The title, three lists and two indexes, each at its largest.
 constexpr qint64 kMaxProjectFileBytes = kMaxStringFieldBytes + 3 * kMaxListFieldBytes + 2 * 4;
 
-// A run folder accepted for deletion: the "Reports" folder it lies in, its
-// name there, and the folder itself as it was accepted.
-struct RunFolder {
-  QString reports;
-  QString name;
-  platform::FileIdentity identity;
-};
-
-// A report's folder is deleted only when it is one of the run folders the
-// system makes for this project: a time stamp right in the "Reports" folder of
-// `bases`, the project's folder and, for runs before the project was first
-// saved, the program's "Projects" folder. Project files name folders by
-// absolute paths, so a copied project, or a file from elsewhere, may name
-// anyone's folder. The folder is resolved with every link in it and must
-// then still be the one its path names, so neither "..", nor a "Reports" or a
-// time stamp that is a link, leads out.
-std::optional<RunFolder> OwnRunFolder(const QString& folder, const QStringList& bases) {
-  static const QRegularExpression stamp("^\\d{8}-\\d{9}$");
-  if (!QDir::isAbsolutePath(folder)) return std::nullopt;
-  const QFileInfo info(folder);
-  const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
-  const QString real = info.canonicalFilePath();
-  if (!info.isDir() || real.isEmpty() || !stamp.match(name).hasMatch()) return std::nullopt;
-  for (const QString& base : bases) {
-    const QString real_base = QFileInfo(base).canonicalFilePath();
-    const QString reports = QDir(real_base).filePath(LoadStr(StringId::ReportsFolder));
-    struct stat status {};
-    if (!real_base.isEmpty() && real == reports + name &&
-        ::lstat(QFile::encodeName(real).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
-      // Without its closing slash, which would have a link there followed.
-      return RunFolder{QDir::cleanPath(reports), name, {status.st_dev, status.st_ino}};
-    }
-  }
-  return std::nullopt;
-}
-
-// Deletes the run folder's files through descriptors of the folder accepted,
-// so that a folder swapped for a link, or for another folder, after it was
-// accepted leads nowhere else. False, deleting nothing, when the folder
-// opened is not the one accepted.
-bool DeleteRunFolder(const RunFolder& run) {
-  const platform::Folder reports(QFile::encodeName(run.reports).toStdString(), false);
-  const std::string name = QFile::encodeName(run.name).toStdString();
-  const platform::Folder folder = reports.Child(name);
-  if (folder.Identity() != run.identity) return false;
-  // Subfolders are not files and stay.
-  folder.RemoveEntries(false);
-  reports.RemoveChildFolder(name, run.identity);
-  return true;
+// Where the runs of a project never saved go.
+QString ProgramProjectsFolder() {
+  return QString::fromStdString(platform::ProgramFolder()) + LoadStr(StringId::ProjectsFolder);
 }
 
 }  // namespace
@@ -101,6 +50,11 @@ void TProject::Reset() {
 }
 
 QString TProject::GetFolder() const { return FFileName.left(FFileName.lastIndexOf('/') + 1); }
+
+QString TProject::RunsBase() const {
+  const QString folder = GetFolder();
+  return folder.isEmpty() ? ProgramProjectsFolder() : folder;
+}
 
 void TProject::SetName(const QString& name) {
   FName = name;
@@ -142,16 +96,22 @@ void TProject::AddReport(const QString& caption, const QString& folder) {
   FModified = true;
 }
 
+// A report's folder is deleted only when it is one of this project's run
+// folders, those of runs before it was first saved included: project files
+// name folders by absolute paths, so a copied project, or a file from
+// elsewhere, may name anyone's folder. Subfolders are not files and stay.
 QString TProject::DeleteReport(int index) {
   QString kept;
   if (index >= 0 && index < FReports.size()) {
     const QString& entry = FReports.at(index);
     const qsizetype bar = entry.indexOf(kReportSeparator);
     const QString folder = bar < 0 ? entry : entry.mid(bar + 1);
-    const QStringList bases = {
-        GetFolder(), QString::fromStdString(platform::ProgramFolder()) + LoadStr(StringId::ProjectsFolder)};
-    const std::optional<RunFolder> run = OwnRunFolder(folder, bases);
-    if (!(run && DeleteRunFolder(*run)) && QFileInfo::exists(folder)) kept = folder;
+    if (const std::optional<RunFolder> run =
+            RunFolder::Find(folder, {GetFolder(), ProgramProjectsFolder()})) {
+      run->Remove(false);
+    } else if (QFileInfo::exists(folder)) {
+      kept = folder;
+    }
     FReports.removeAt(index);
   }
   FModified = true;

@@ -12,6 +12,9 @@ class TProject {
 
   // The folder of the project file, ending in "/"; empty for a project never saved.
   QString GetFolder() const;
+  // The folder whose "Reports" takes this project's runs: its own, or the
+  // program's "Projects/" while it was never saved.
+  QString RunsBase() const;
   QString GetName() const { return FName; }
   const QStringList& GetDataSets() const { return FDataSets; }
   const QStringList& GetCalculations() const { return FCalculations; }
@@ -28,9 +31,9 @@ class TProject {
   void RenameActiveCalculation(const QString& path);
   void AddReport(const QString& caption, const QString& folder);
   // Takes the report out of the list and deletes the files of its folder when
-  // that is one of this project's run folders, and stays so while they are
-  // deleted. Any other folder that exists keeps its files and is returned, so
-  // that the user can be told; else empty.
+  // that is one of this project's run folders (RunFolder::Find). Any other
+  // folder that exists keeps its files and is returned, so that the user can
+  // be told; else empty.
   QString DeleteReport(int index);
   void AddDataSet(const QString& path);
 

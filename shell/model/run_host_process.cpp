@@ -79,11 +79,19 @@ bool RunHostProcess::Start(const std::string& program, const std::string& librar
 
 std::optional<platform::RunFrame> RunHostProcess::Next() {
   const int fd = channel_->Descriptor();
+  platform::RunFrame frame;
   while (!ended_) {
     pollfd watched[] = {{channelOpen_ ? fd : -1, POLLIN, 0}, {pidfd_, POLLIN, 0}};
     if (poll(watched, 2, -1) < 0 && errno == EINTR) continue;
     if (watched[0].revents != 0) {
-      if (auto frame = platform::ReadRunFrame(fd)) return frame;
+      const platform::RunFrameRead read = platform::ReadRunFrame(fd, frame);
+      if (read == platform::RunFrameRead::Frame) return frame;
+      // Whoever wrote what no frame is waits for an answer that cannot come:
+      // the run is ended as at an abort, and failed.
+      if (read == platform::RunFrameRead::Malformed) {
+        channelBroken_ = true;
+        Stop();
+      }
       // Closed or broken: the run host's end is all that is left to wait for.
       channelOpen_ = false;
       continue;
@@ -95,7 +103,9 @@ std::optional<platform::RunFrame> RunHostProcess::Next() {
   }
   pollfd left{channelOpen_ ? fd : -1, POLLIN, 0};
   if (poll(&left, 1, 0) > 0) {
-    if (auto frame = platform::ReadRunFrame(fd)) return frame;
+    const platform::RunFrameRead read = platform::ReadRunFrame(fd, frame);
+    if (read == platform::RunFrameRead::Frame) return frame;
+    if (read == platform::RunFrameRead::Malformed) channelBroken_ = true;
   }
   channelOpen_ = false;
   return std::nullopt;

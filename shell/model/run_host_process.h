@@ -50,8 +50,10 @@ class RunHostProcess {
 
   // The run host's next frame; nothing once it has ended and the frames it
   // left in the channel are read. A process the library started may hold the
-  // channel open for longer, so its end says nothing about the run.
+  // channel open for longer, so its end says nothing about the run. What no
+  // frame is ends the run as Stop does, and ChannelBroken tells it.
   std::optional<platform::RunFrame> Next();
+  bool ChannelBroken() const { return channelBroken_; }
 
   // Waits until the run host has ended, ends what is left of its group and
   // reaps it.
@@ -74,5 +76,6 @@ class RunHostProcess {
   int pidfd_ = -1;
   bool ended_ = false;
   bool channelOpen_ = true;
+  bool channelBroken_ = false;
   std::shared_ptr<RunHostChannel> channel_;
 };

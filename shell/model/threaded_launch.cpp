@@ -91,7 +91,10 @@ void TThreadedLaunch::Execute() {
 void TThreadedLaunch::Terminated() {
   wait();
   try {
-    if (!*aborted_ && !entryReturned_) platform::ShowErrorBox(LoadStdStr(StringId::CalcProgramFailed));
+    // The entry did not return (the run host crashed or an exception left
+    // it), or something of the run wrote what no frame is.
+    const bool failed = !entryReturned_ || host_.ChannelBroken();
+    if (!*aborted_ && failed) platform::ShowErrorBox(LoadStdStr(StringId::CalcProgramFailed));
     if (!*aborted_ && OnTerminate) OnTerminate(this);
   } catch (const std::exception& error) {
     platform::ShowErrorBox(error.what());

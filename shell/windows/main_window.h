@@ -206,11 +206,8 @@ class TWMain : public QMainWindow {
   // main_window_run.cpp
   void CalcRunExecute();
   void CalcAbortExecute();
-  // Ends the open calculation's run at once, if it runs, and removes its folder.
-  void AbortRun();
   void CalcFinished(TThreadedLaunch* sender);
   void ShowRunState(bool running);
-  QString RunFolder() const;
 
   // main_window_progress.cpp
   std::intptr_t ProgressBegin(std::uintptr_t wparam, std::intptr_t lparam);

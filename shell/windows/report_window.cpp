@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextDocument>
 #include <QUrl>
 #include <cstdint>
-#include <limits>
 
 #include "platform/exceptions.h"
 #include "platform/quoted.h"
@@ -15,27 +13,26 @@
 
 namespace {
 
-// The most a picture or a style sheet of a report is read: far more than any
-// a report shows, and little enough that a file named as one that is huge or
-// never ends is refused at once.
-constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{16} << 20;
+// The most a report, or a picture or style sheet it names, is read. The
+// largest report the method makes that this window still shows in about ten
+// seconds (both estimated matrices of 520 variables, 16.6 MB) fits; a file
+// named as one that is huge or never ends is refused at once instead of
+// holding the program and all its memory.
+constexpr std::uint64_t kMaxReportFileBytes = std::uint64_t{16} << 20;
 
-// Reads the report through the platform's reader: a pipe or a device named
-// as a report is refused at once instead of holding the program, and the
-// window says why.
+// Reads the report through the platform's reader: only a regular file within
+// the limit is read, so a pipe, a device or a file of absurd size named as a
+// report is refused at once, and the window says why.
 class ReportBrowser : public QTextBrowser {
  public:
   using QTextBrowser::QTextBrowser;
 
   QVariant loadResource(int type, const QUrl& name) override {
     if (!name.isLocalFile()) return QTextBrowser::loadResource(type, name);
-    // An HTML report has no largest size of its own; what it shows in it has.
-    const std::uint64_t max_bytes =
-        type == QTextDocument::HtmlResource ? std::numeric_limits<std::uint64_t>::max() : kMaxResourceBytes;
     try {
       return QByteArray::fromStdString(
           platform::ReadWholeFile(QFile::encodeName(name.toLocalFile()).toStdString(),
-                                  "Невозможно открыть файл отчета !", max_bytes));
+                                  "Невозможно открыть файл отчета !", kMaxReportFileBytes));
     } catch (const Exception& error) {
       return QString::fromStdString(error.Message()).toHtmlEscaped();
     }

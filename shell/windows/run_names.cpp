@@ -2,8 +2,6 @@
 
 #include <QLocale>
 
-QString RunFolderStamp(const QDateTime& time) { return time.toString("yyyyMMdd-hhmmsszzz"); }
-
 QString ReportCaption(const QDateTime& time) {
   // The interface is Russian whatever the machine's locale, so the day and
   // month names are too.

@@ -28,14 +28,16 @@ TEST(CellNumberTest, PlainDecimalNumbersWithTheGivenSeparatorAndNothingElse) {
   EXPECT_FALSE(ParseCellNumber(u"1.5,0").has_value());
 }
 
-// Shortest round trip: the texts are those of printf's %g at the shortest
-// exact precision, worked out by hand for these values.
+// Shortest round trip, in plain notation unless the exponent form is
+// shorter; the texts are worked out by hand for these values.
 TEST(CellNumberTest, NumberTextIsShortAndReadsBackBitForBit) {
-  EXPECT_EQ(NumberText(1.5), "1.5");
-  EXPECT_EQ(NumberText(100.0), "100");
-  EXPECT_EQ(NumberText(0.1), "0.1");
-  EXPECT_EQ(NumberText(1e-7), "1e-07");
-  EXPECT_EQ(NumberText(-0.0), "-0");
+  const std::pair<double, const char*> texts[] = {
+      {1.5, "1.5"},         {100.0, "100"},           {0.1, "0.1"},
+      {-0.0, "-0"},         {999999, "999999"},       {1234567, "1234567"},
+      {2500000, "2500000"}, {1234567.5, "1234567.5"}, {123456789012, "123456789012"},
+      {1e-7, "1e-07"},      {1e21, "1e+21"},          {1e6, "1e+06"},
+  };
+  for (const auto& [value, text] : texts) EXPECT_EQ(NumberText(value), text);
 
   std::mt19937_64 bits(20240301);
   std::vector<double> values = {0.0,

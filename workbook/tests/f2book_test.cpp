@@ -104,7 +104,7 @@ TEST_F(F2BookTest, AnEndedCellEditReachesTheHandlerWhichMayCancelIt) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->maxLength(), 255);
     editor->setText(text);
-    // The delegate commits on a queued call, then frees the editor later.
+    // The view frees the closed editor later.
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

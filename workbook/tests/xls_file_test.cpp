@@ -383,6 +383,24 @@ TEST_F(XlsFileTest, EveryCellKindComesInAsItsValue) {
   }
 }
 
+// Borders or fills given to whole columns reach past the worksheet in blank
+// cells and DIMENSIONS, though every value lies inside: the sheet is clipped
+// to the worksheet's limits.
+TEST_F(XlsFileTest, BlankCellsAndDimensionsBeyondTheWorksheetAreClippedToIt) {
+  Bytes cells;
+  cells.Record(0x0200, Bytes().U32(0).U32(20000).U16(0).U16(2).U16(0))
+      .Record(0x0200, Bytes().U32(0).U32(0xFFFFFFFF).U16(0).U16(0xFFFF).U16(0));
+  for (int i = 0; i < 4; ++i) cells.Text(Number(i / 2, i % 2, i + 1).Data());
+  cells.Record(0x00BE, Bytes().U16(19999).U16(0).U16(0).U16(0).U16(1))
+      .Record(0x00BE, Bytes().U16(0).U16(255).U16(0).U16(0).U16(256))
+      .Record(0x0201, Cell(20000, 300));
+  WorkbookSheet sheet;
+  ReadXlsToSheet(sheet, WriteWorkbook("formatted.xls", true, {}, cells));
+  EXPECT_EQ(sheet.MaxRow(), 16384);
+  EXPECT_EQ(sheet.MaxCol(), 256);
+  EXPECT_EQ(sheet.CopyText({1, 1, 2, 3}), "1\t2\t\n3\t4\t\n");
+}
+
 // Each code page a CODEPAGE record may name, told apart from its neighbours
 // by a character of the published tables; Johab has no decoder here, and
 // numbers the format does not name are refused.
@@ -540,16 +558,7 @@ TEST_F(XlsFileTest, DamagedWorkbooksAreRefusedWithTheirReasonAndTheSheetStays) {
       {"an unknown error code", Stream(false, {}, {{Bytes().Record(0x0205, Cell(0, 0).U8(0x03).U8(1))}}),
        damaged},
       {"a number that is not finite", Stream(false, {}, {{Number(0, 0, std::nan(""))}}), damaged},
-      {"a second, oversized DIMENSIONS",
-       Stream(true, {},
-              {{Bytes()
-                    .Record(0x0200, Bytes().U32(0).U32(2).U16(0).U16(2).U16(0))
-                    .Record(0x0200, Bytes().U32(0).U32(0xFFFFFFFF).U16(0).U16(0xFFFF).U16(0))}}),
-       too_large},
       {"a cell below row 16384", Stream(false, {}, {{Number(16384, 0, 1)}}), too_large},
-      {"blank cells right of column 256",
-       Stream(true, {}, {{Bytes().Record(0x00BE, Bytes().U16(0).U16(255).U16(0).U16(0).U16(256))}}),
-       too_large},
       {"a password", Stream(false, Bytes().Record(0x002F, Bytes().U16(0)), {{}}), "книга защищена паролем"},
       {"a chart but no worksheet", Stream(true, {}, {{Bytes(), 2}}), "в книге нет ни одного листа"},
       {"an older format", Bytes().Record(0x0809, Bytes().U16(0x0400).U16(5)).Data(),

@@ -37,7 +37,6 @@ TEST_F(BrennicRun, ARunReportsItsProgressAndLeavesItsReport) {
   calculation_->SetDataSet("/d/a.sds");
   calculation_->Run();
   ASSERT_TRUE(WaitUntil([&] { return ends_ > 0; }));
-  ProcessEventsFor(100);
   EXPECT_EQ(ends_, 1);
   EXPECT_FALSE(exchangeFilesAtEnd_);
   EXPECT_TRUE(onGuiThread_);
@@ -72,7 +71,7 @@ TEST_F(BrennicRun, AnAbortedRunLeavesNothingBehindAndTheNextRunCompletes) {
   EXPECT_FALSE(QFile::exists(folder_.File("DataSets.dat")));
   EXPECT_EQ(QDir::currentPath(), QDir(WB_STAGE_DIR).canonicalPath());
   const std::size_t seen = messages_.size();
-  ProcessEventsFor(300);
+  DeliverQueuedEvents();
   EXPECT_EQ(messages_.size(), seen);
   EXPECT_EQ(ends_, 0);
   EXPECT_TRUE(prompt_.errors.isEmpty());

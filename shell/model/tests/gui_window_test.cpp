@@ -59,7 +59,7 @@ TEST(GuiWindow, DestroyingTheWindowReleasesAWaitingSenderWithZero) {
   window.reset();       // so this must not wait for the sender
   sender.join();
   EXPECT_EQ(answer, 0);
-  ProcessEventsFor(20);
+  DeliverQueuedEvents();
   EXPECT_FALSE(handled);
   EXPECT_EQ(FindWindowByClass("TWTestGone"), nullptr);
 }

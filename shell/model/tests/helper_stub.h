@@ -2,7 +2,8 @@
 // the entry starts the helper, tells the helper's process group with the
 // begin message (wparam), and then either returns at once, sending the end
 // message just before, or, when "Parameters.dat" says "wait", runs until it
-// is stopped. The helper would outlive the run by half a minute.
+// is stopped. The helper would outlive the run by half a minute and then
+// leave its mark in its folder.
 #pragma once
 
 #include <unistd.h>
@@ -12,18 +13,22 @@
 
 #include "platform/window_messages.h"
 
-namespace {
+inline constexpr unsigned kHelperSeconds = 30;
+inline constexpr char kHelperMark[] = "helper.outlived";
 
-constexpr unsigned kHelperSeconds = 30;
+inline void OutliveTheRun() {
+  sleep(kHelperSeconds);
+  std::ofstream{kHelperMark};
+}
 
-void Send(std::uint32_t message, std::uintptr_t wparam) {
+inline void Send(std::uint32_t message, std::uintptr_t wparam) {
   if (const platform::WindowHandle window = platform::FindWindowByClass("TWMain")) {
     platform::SendWindowMessage(window, platform::kWmUser + message, wparam, 0);
   }
 }
 
 // `startHelper` gives the helper's process group.
-int RunBesideHelper(pid_t (*startHelper)()) {
+inline int RunBesideHelper(pid_t (*startHelper)()) {
   Send(0, static_cast<std::uintptr_t>(startHelper()));
   std::string command;
   std::ifstream("Parameters.dat") >> command;
@@ -33,5 +38,3 @@ int RunBesideHelper(pid_t (*startHelper)()) {
   Send(2, 0);
   return 1;
 }
-
-}  // namespace

@@ -75,8 +75,8 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
   if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
 }
 
-// Processes the GUI thread's events until the condition holds (or, without
-// one, for the given time); false when the time ran out.
+// Processes the GUI thread's events until the condition holds; false when
+// the time ran out.
 inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {
   QDeadlineTimer deadline(milliseconds);
   while (!condition()) {
@@ -86,9 +86,11 @@ inline bool WaitUntil(const std::function<bool()>& condition, int milliseconds =
   }
   return true;
 }
-inline void ProcessEventsFor(int milliseconds) {
-  WaitUntil([] { return false; }, milliseconds);
-}
+// Delivers what other threads have queued for the GUI thread. A run queues
+// its requests and its end before its thread ends, which Abort and the end
+// event wait for, so that a check that none of them was handled needs no
+// time of its own.
+inline void DeliverQueuedEvents() { QCoreApplication::sendPostedEvents(); }
 
 // A calculation freed through TCalculation::Free, after stopping its run.
 struct CalculationDeleter {

@@ -236,9 +236,10 @@ void MakeRunFolder(const QString& folder) {
 }
 
 // Only this project's own run folders lose their files, those of runs made
-// before it was first saved included; any other folder that an entry names
-// keeps them and is returned. Project files name folders by absolute paths,
-// so a copied project still names the original's.
+// before it was first saved included, and those its "Reports" holds
+// wherever a link there leads; any other folder that an entry names keeps
+// them and is returned. Project files name folders by absolute paths, so a
+// copied project still names the original's.
 TEST(Project, DeletingAReportDeletesTheFilesOfThisProjectsRunFoldersOnly) {
   const QString stamp = "20240102-030405006";
   const struct {
@@ -253,7 +254,8 @@ TEST(Project, DeletingAReportDeletesTheFilesOfThisProjectsRunFoldersOnly) {
        "program/Projects/Reports/" + stamp, true},
       {"another project's", "p", "q/Reports/" + stamp, "q/Reports/" + stamp, false},
       {"out through \"..\"", "p", "p/Reports/../../q/Reports/" + stamp, "q/Reports/" + stamp, false},
-      {"\"Reports\" a link out", "l", "l/Reports/" + stamp, "q/Reports/" + stamp, false},
+      {"\"Reports\" a link elsewhere", "l", "l/Reports/" + stamp, "q/Reports/" + stamp, true},
+      {"named where \"Reports\" leads", "l", "q/Reports/" + stamp, "q/Reports/" + stamp, true},
       {"time stamp a link out", "m", "m/Reports/" + stamp, "q/Reports/" + stamp, false},
       {"not a time stamp", "p", "p/Reports/notes", "p/Reports/notes", false},
   };

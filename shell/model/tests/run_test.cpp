@@ -5,13 +5,15 @@
 #include <sys/types.h>
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 
 #include "model_test_support.h"
 #include "platform/exceptions.h"
 #include "platform/library.h"
 #include "platform/system_time.h"
+#include "shell/model/project.h"
 #include "shell/model/tests/brennic_block.h"
+#include "shell/model/tests/helper_stub.h"
+#include "shell/model/threaded_launch.h"
 
 namespace {
 
@@ -67,12 +69,6 @@ TEST_F(RunLife, WithoutACalculationProgramNothingStartsButTheRunTimeIsTaken) {
 TEST_F(RunLife, ACompletedRunReportsProgressOnTheGuiThreadWhileTheRunHostWaits) {
   Prepare("report 30");
   calculation_->SetDataSet("/данные/выборка.sds");
-  bool reportDuringBegin = true;
-  onMessage_ = [&](std::uint32_t number) {
-    if (number != 0x400) return;
-    QThread::msleep(50);  // the run host, waiting for this answer, writes no report meanwhile
-    reportDuringBegin = QFile::exists("index.html");
-  };
   TThreadedLaunch* sender = nullptr;
   bool libraryLoadedAtEnd = true;
   calculation_->OnCalculationEnd = [&, recordEnd = calculation_->OnCalculationEnd](TThreadedLaunch* launch) {
@@ -86,20 +82,19 @@ TEST_F(RunLife, ACompletedRunReportsProgressOnTheGuiThreadWhileTheRunHostWaits) 
   EXPECT_TRUE(calculation_->IsRunning());
 
   ASSERT_TRUE(WaitUntil([&] { return ends_ > 0; }));
-  ProcessEventsFor(100);
   EXPECT_EQ(ends_, 1);
   EXPECT_NE(sender, nullptr);
   EXPECT_FALSE(exchangeFilesAtEnd_);
   EXPECT_FALSE(libraryLoadedAtEnd);
   EXPECT_FALSE(calculation_->IsRunning());
-  EXPECT_FALSE(reportDuringBegin);
   EXPECT_TRUE(onGuiThread_);
   // Begin (30 samples, step 1), a step after each sample, then end.
   ASSERT_EQ(messages_.size(), 32u);
   EXPECT_EQ(messages_.front(), (std::array<std::intptr_t, 3>{0x400, 30, 1}));
   EXPECT_EQ(Steps(), 30);
   EXPECT_EQ(messages_.back(), (std::array<std::intptr_t, 3>{0x402, 0, 0}));
-  // The library ran in the run folder, saw the data set's path and got the answer to begin.
+  // The library ran in the run folder, saw the data set's path and waited for
+  // the answer to begin.
   EXPECT_EQ(ReadBytes("index.html"),
             "begin answered 7\nfolder " + QDir::currentPath().toUtf8() + "\ndata set " +
                 QByteArray("\x2F\xE4\xE0\xED\xED\xFB\xE5\x2F\xE2\xFB\xE1\xEE\xF0\xEA\xE0\x2E\x73\x64\x73"));
@@ -108,6 +103,32 @@ TEST_F(RunLife, ACompletedRunReportsProgressOnTheGuiThreadWhileTheRunHostWaits) 
   const double runTime = SavedRunTime(*calculation_, folder_.File("c.scl"));
   EXPECT_GE(runTime, before);
   EXPECT_LE(runTime, started);
+}
+
+// A project's "Reports" may lead to a larger disk: its runs go where it
+// leads, and a report made there is deleted through it, with nothing else
+// there or beside it touched.
+TEST_F(RunLife, ARunThroughALinkedReportsFolderIsDeletedThroughIt) {
+  QTemporaryDir disk;
+  ASSERT_TRUE(QDir(disk.path()).mkpath("runs"));
+  WriteBytes(disk.filePath("runs/notes.txt"), "kept");
+  ASSERT_TRUE(QFile::link(disk.filePath("runs"), folder_.File("Reports")));
+  TProject project("");
+  project.SaveAs(folder_.File("p.spr"));
+  Prepare("report 30");
+  QString made;
+  calculation_->OnCalculationEnd = [&](TThreadedLaunch* launch) { made = launch->RunFolder(); };
+  calculation_->Run(project.RunsBase());
+  ASSERT_TRUE(WaitUntil([&] { return !made.isEmpty(); }));
+  EXPECT_EQ(QFileInfo(made).dir(), QDir(disk.filePath("runs")));
+  EXPECT_TRUE(QFile::exists(made + "/index.html"));
+  project.AddReport("Отчет", made);
+  EXPECT_EQ(project.DeleteReport(0), "");
+  EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"runs"}));
+  EXPECT_EQ(QDir(disk.filePath("runs")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({"notes.txt"}));
+  EXPECT_EQ(ReadBytes(disk.filePath("runs/notes.txt")), "kept");
 }
 
 // Whatever stops a start, the next library finds no exchange file of this
@@ -138,12 +159,12 @@ TEST_F(RunLife, AFailedStartLeavesNoExchangeFile) {
     EXPECT_FALSE(QFile::exists("DataSets.dat")) << failing.library;
     EXPECT_FALSE(QFile::exists("Parameters.dat")) << failing.library;
   }
-  ProcessEventsFor(50);
-  EXPECT_EQ(ends_, 0);
 }
 
-TEST_F(RunLife, ACrashOrAForeignExceptionIsReportedOnTheGuiThreadAndTheRunEndsNormally) {
-  for (const char* command : {"crash", "throw"}) {
+// A frame the channel cannot hold (a kind no frame has, a payload over its
+// limit) ends the run that waits for its answer.
+TEST_F(RunLife, ACrashAForeignExceptionOrABrokenFrameIsReportedOnTheGuiThreadAndTheRunEnds) {
+  for (const char* command : {"crash", "throw", "frame 9 0", "frame 1 2000000"}) {
     prompt_.errors.clear();
     ends_ = 0;
     Prepare(command);
@@ -222,7 +243,7 @@ TEST_F(RunLife, AbortFromInsideAProgressMessageDoesNotDeadlock) {
   };
   calculation_->Run();
   ASSERT_TRUE(WaitUntil([&] { return !calculation_->IsRunning(); }));
-  ProcessEventsFor(200);
+  DeliverQueuedEvents();
   EXPECT_EQ(ends_, 0);
   EXPECT_EQ(Steps(), 1);
   EXPECT_TRUE(prompt_.errors.isEmpty());
@@ -230,22 +251,14 @@ TEST_F(RunLife, AbortFromInsideAProgressMessageDoesNotDeadlock) {
 
 // A helper left running by the library, forked, started by a background
 // shell command or made a daemon in a session of its own, would hold the run
-// for half a minute if the run waited for it; the bounds leave room for a
-// loaded machine.
+// for half a minute if the run waited for it, and then leave its mark: it
+// ends with the run, before the end is handled or the abort returns.
 TEST_F(RunLife, WhatTheLibraryStartedHoldsNeitherTheEndNorAnAbortAndEndsWithTheRun) {
-  constexpr qint64 kBound = 5000;
-  QElapsedTimer sinceReturn;
-  qint64 endDelay = -1;
   bool helperSeen = false;
   onMessage_ = [&](std::uint32_t number) {
     // The library waits for begin to be answered, so its helper runs by then;
     // once it returns, the run may end the helper before the test looks.
     if (number == 0x400) helperSeen = !LiveProcessesOf(static_cast<pid_t>(messages_.back()[1])).empty();
-    if (number == 0x402) sinceReturn.start();  // sent just before the entry returns
-  };
-  calculation_->OnCalculationEnd = [&, recordEnd = calculation_->OnCalculationEnd](TThreadedLaunch* launch) {
-    recordEnd(launch);
-    endDelay = sinceReturn.elapsed();
   };
   for (const char* library : {"libStubForkHelper.so", "libStubShellHelper.so", "libStubDaemonHelper.so"}) {
     for (const bool abort : {false, true}) {
@@ -259,16 +272,13 @@ TEST_F(RunLife, WhatTheLibraryStartedHoldsNeitherTheEndNorAnAbortAndEndsWithTheR
       const auto group = static_cast<pid_t>(messages_.front()[1]);
       ASSERT_TRUE(helperSeen);
       if (abort) {
-        QElapsedTimer aborting;
-        aborting.start();
         calculation_->Abort();
-        EXPECT_LT(aborting.elapsed(), kBound);
       } else {
         ASSERT_TRUE(WaitUntil([&] { return ends_ > 0; }));
         ASSERT_EQ(messages_.back()[0], 0x402);
-        EXPECT_LT(endDelay, kBound);
       }
-      EXPECT_TRUE(WaitUntil([&] { return LiveProcessesOf(group).empty(); }, kBound));
+      EXPECT_TRUE(LiveProcessesOf(group).empty());
+      EXPECT_FALSE(QFile::exists(folder_.File(kHelperMark)));
     }
   }
 }

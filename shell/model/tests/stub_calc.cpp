@@ -14,8 +14,11 @@
 //               the failure in its error box; returns 0
 //   descriptors - index.html lists what the descriptors above the standard
 //               streams lead to, one a line; returns 1
+//   frame K S - writes a frame header of kind K and payload length S into
+//               the run channel itself, then waits for an answer
 #include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -92,6 +95,20 @@ int Descriptors() {
   return 1;
 }
 
+// The channel is the one socket the library holds, right above the standard streams.
+[[noreturn]] void Frame(std::uint32_t kind, std::uint32_t size) {
+  int channel = 3;
+  struct stat status {};
+  while (fstat(channel, &status) != 0 || !S_ISSOCK(status.st_mode)) ++channel;
+  const std::uint32_t header[] = {kind, size};
+  char answer;
+  if (write(channel, header, sizeof header) == sizeof header) {
+    while (read(channel, &answer, 1) > 0) {
+    }
+  }
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int _RunCalcProgram() {
@@ -123,6 +140,12 @@ extern "C" __attribute__((visibility("default"))) int _RunCalcProgram() {
   if (command == "descriptors") {
     parameters.close();
     return Descriptors();
+  }
+  if (command == "frame") {
+    std::uint32_t kind = 0;
+    std::uint32_t size = 0;
+    parameters >> kind >> size;
+    Frame(kind, size);
   }
   if (command == "throw") throw std::runtime_error("not one of the family");
   if (command == "oversize") {

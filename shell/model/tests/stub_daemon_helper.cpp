@@ -13,7 +13,7 @@ extern "C" __attribute__((visibility("default"))) int _RunCalcProgram() {
       if (fork() == 0) {
         const pid_t own = getpgrp();
         (void)!write(group[1], &own, sizeof own);
-        sleep(kHelperSeconds);
+        OutliveTheRun();
       }
       _exit(0);
     } else {

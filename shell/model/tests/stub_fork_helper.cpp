@@ -4,7 +4,7 @@
 extern "C" __attribute__((visibility("default"))) int _RunCalcProgram() {
   return RunBesideHelper([] {
     if (fork() == 0) {
-      sleep(kHelperSeconds);
+      OutliveTheRun();
       _exit(0);
     }
     return getpgrp();

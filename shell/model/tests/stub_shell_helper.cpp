@@ -5,7 +5,7 @@
 
 extern "C" __attribute__((visibility("default"))) int _RunCalcProgram() {
   return RunBesideHelper([] {
-    std::system(("sleep " + std::to_string(kHelperSeconds) + " &").c_str());
+    std::system(("(sleep " + std::to_string(kHelperSeconds) + "; : >" + kHelperMark + ") &").c_str());
     return getpgrp();
   });
 }

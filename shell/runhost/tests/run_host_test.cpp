@@ -146,8 +146,9 @@ TEST(RunHost, WhatTheLibraryStartedEndsWhenTheShellIsKilled) {
           execl(program.c_str(), program.c_str(), library, std::to_string(channel[1]).c_str(), nullptr);
         _exit(127);
       }
-      const auto request = platform::ReadRunFrame(channel[0]);
-      const auto begin = request ? platform::DecodeWindowMessage(*request) : std::nullopt;
+      platform::RunFrame request;
+      const bool read = platform::ReadRunFrame(channel[0], request) == platform::RunFrameRead::Frame;
+      const auto begin = read ? platform::DecodeWindowMessage(request) : std::nullopt;
       const auto group = begin ? static_cast<pid_t>(begin->wparam) : pid_t{-1};
       if (write(named[1], &group, sizeof group) != sizeof group) _exit(1);
       platform::WriteRunFrame(channel[0], platform::EncodeNumber(platform::RunFrameKind::Answer, 0));

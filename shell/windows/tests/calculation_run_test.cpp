@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
-#include <QTest>
 #include <QTimer>
 
 #include "platform/window_messages.h"
@@ -228,7 +227,8 @@ TEST_F(CalculationRun, ARunningCalculationIsKeptUntilAbortEndsItWithNothingRecor
   run_button_->click();
   ExpectIdle();
   EXPECT_TRUE(Child<QComboBox>(Window(), "cbMethods")->isEnabled());
-  QTest::qWait(300);
+  // The run's end was queued before the abort returned.
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(ReportWindows().isEmpty());
   EXPECT_TRUE(Window().Project()->GetReports().isEmpty());
   EXPECT_EQ(Gauge(), nullptr);
@@ -256,7 +256,7 @@ TEST_F(CalculationRun, AnAbortedRunLeavesNoRunFolderEvenWithItsReportWhole) {
   ASSERT_FALSE(folder.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(folder));
   ExpectIdle();
-  QTest::qWait(100);
+  QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(ReportWindows().isEmpty());
   EXPECT_TRUE(Window().Project()->GetReports().isEmpty());
 }

@@ -17,12 +17,29 @@
 #include "shell/windows/application.h"
 #include "shell/windows/drop_down_combo_box.h"
 #include "shell/windows/new_data_dialog.h"
+#include "shell/windows/qt_prompt.h"
 #include "shell/windows/tests/main_window_fixture.h"
 #include "workbook/f2book.h"
 
 namespace {
 
 using Answer = Prompt::Answer;
+
+// Shows each message in the program's own box, which takes the keyboard
+// while it is up, and closes it with Enter as a user at the keyboard does.
+// Then the window under it is active again, as a window manager makes it;
+// the offscreen platform leaves no window active.
+class BoxedMessagesPrompt : public ScriptedPrompt {
+ public:
+  void ShowMessage(const QString& text) override {
+    ScriptedPrompt::ShowMessage(text);
+    QWidget* window = QApplication::activeWindow();
+    QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return); });
+    QtPrompt().ShowMessage(text);
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+};
 
 class FerrantWindowTest : public CommandsFixture {
  protected:
@@ -243,6 +260,43 @@ TEST_F(FerrantWindowTest, KeysActOnTheSheetButNotOnTheTextOfACellBeingEdited) {
   cell_editor->setCursorPosition(0);
   QTest::keyClick(cell_editor, Qt::Key_Delete);
   EXPECT_EQ(cell_editor->text(), "bc");
+}
+
+// Enter takes the current cell down a row and Tab right a column, and the
+// sheet has the keyboard again once each edit's box is closed.
+TEST_F(FerrantWindowTest, AColumnAndARowAreTypedWithTheKeyboardAlone) {
+  BoxedMessagesPrompt prompt;
+  window_ = std::make_unique<TWMain>(prompt, File("System.INI"));
+  prompt.names = {"Проект А"};
+  ASSERT_TRUE(Execute("FileNewProject"));
+  AnswerParameters("5", "5", "", true);
+  ASSERT_TRUE(Execute("FileNewDataSet"));
+  Window().show();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  Book().setFocus();
+
+  // Keys go where the keyboard is, as a user's keys do.
+  QWidget* const focus = nullptr;
+  const auto type = [focus](const QString& text, Qt::Key end) {
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(focus, end);
+  };
+  for (const char* value : {"1.5", "2,5", "-3"}) type(value, Qt::Key_Return);
+  for (const char* value : {"4", "5", "6e2"}) type(value, Qt::Key_Tab);
+  EXPECT_EQ(Book().Sheet().CopyText({1, 1, 5, 4}), "1.5\t\t\t\n2,5\t\t\t\n-3\t\t\t\n4\t5\t6e2\t\n\t\t\t\n");
+  EXPECT_EQ(prompt.messages, (QStringList{"1.5", "2,5", "-3", "4", "5", "6e2"}));
+  EXPECT_EQ(Selection(), (CellRange{4, 4, 4, 4}));
+  EXPECT_EQ(WFerrant->windowTitle(), "Табличный процессор*");
+
+  // A key after a box only moves the current cell; Enter on the last row
+  // leaves it there.
+  QTest::keyClick(focus, Qt::Key_Tab);
+  QTest::keyClick(focus, Qt::Key_Down);
+  type("7", Qt::Key_Return);
+  EXPECT_EQ(Book().Get_TextRC(5, 5), "7");
+  EXPECT_EQ(prompt.messages.size(), 7);
+  EXPECT_EQ(Selection(), (CellRange{5, 5, 5, 5}));
 }
 
 TEST_F(FerrantWindowTest, WorkbooksAreExportedAndImportedThroughTheMainWindowsDialogs) {

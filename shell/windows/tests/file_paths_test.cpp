@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include "shell/model/run_folder.h"
 #include "shell/windows/file_dialog.h"
 #include "shell/windows/main_window.h"
 #include "shell/windows/run_names.h"
