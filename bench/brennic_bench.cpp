@@ -8,8 +8,6 @@
 // With --run-once=NAME it only runs configuration NAME once (for a peak-memory
 // figure of the process).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,18 +24,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/method_runs.h"
 #include "bench/reference_run.h"
 #include "method/parameter_block.h"
 #include "platform/process_resources.h"
-#include "platform/system_time.h"
 #include "platform/tests/temporary_folder.h"
 #include "platform/window_messages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kMillisecond = 0;  // the seed of every run
 
 // Unit variances and one correlation for every pair of the p variables.
 std::vector<double> EquicorrelatedTriangle(int p, double correlation) {
@@ -113,33 +109,6 @@ std::vector<Configuration> MemoryConfigurations() {
            Block(kTestKindX2, kGeneratorNormal, 2, 1 << 26, 5, 1, 0.0), kNoTarget, true}};
 }
 
-// The library, loaded once for all runs, as the program loads it.
-class Library {
- public:
-  Library() {
-    const std::string path = std::string(WB_STAGE_DIR) + "/Libraries/libBrennic.so";
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw std::runtime_error(dlerror());
-    entry_ = reinterpret_cast<int (*)()>(dlsym(handle_, "_RunCalcProgram"));
-    if (entry_ == nullptr) throw std::runtime_error("no _RunCalcProgram");
-  }
-  ~Library() { dlclose(handle_); }
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
-
-  // One whole run in the current directory at the fixed seed.
-  void Run() const {
-    platform::FixUtcMillisecond(kMillisecond);
-    const int result = entry_();
-    platform::FixUtcMillisecond(-1);
-    if (result != 1) throw std::runtime_error("the run failed");
-  }
-
- private:
-  void* handle_;
-  int (*entry_)();
-};
-
 // The progress messages of the runs as the shell's main window gets them:
 // for each run, the largest pause between two of them, from the begin message
 // to the end message, as a share of the run.
@@ -209,7 +178,7 @@ std::string StatisticsText(const std::string& name, std::vector<double> values) 
 
 // The reference must compute the run's values: the run writes its statistics
 // files once, and the reference's sorted values must make the same files.
-void CheckReference(const Library& library, const Configuration& configuration) {
+void CheckReference(const bench::MethodLibrary& library, const Configuration& configuration) {
   RunParameters block = configuration.block;
   block.SaveValues = 1;
   block.StatisticsPath = "stat.txt";
@@ -221,7 +190,7 @@ void CheckReference(const Library& library, const Configuration& configuration) 
 
   const std::string name = block.TestKind == kTestKindT2 ? "stT2" : "stIndivid_t";
   std::vector<double> values(static_cast<std::size_t>(block.K) * static_cast<std::size_t>(block.M));
-  bench::ReferenceRun(block).Run(kMillisecond, values.data());
+  bench::ReferenceRun(block).Run(bench::kMillisecond, values.data());
   for (std::int32_t k = 0; k < block.K; ++k) {
     const auto first = values.begin() + static_cast<std::ptrdiff_t>(k) * block.M;
     if (folder.Read("stat" + std::to_string(k + 1) + ".txt") !=
@@ -257,14 +226,6 @@ class MedianTimes : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times_;
 };
 
-std::string LoadAverage() {
-  double load[3] = {};
-  if (getloadavg(load, 3) != 3) return "unknown";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", load[0], load[1], load[2]);
-  return text;
-}
-
 // Per configuration, the largest pause of the gauge in each timed run.
 using PauseShares = std::map<std::string, std::vector<double>>;
 
@@ -294,7 +255,7 @@ void PrintTable(const std::vector<Configuration>& configurations, const MedianTi
       "tabulated transformations, statistic, estimates and Quessel's fitting); pause: the largest pause\n"
       "between two progress messages as a share of the run (median over the runs).\n");
   std::printf("%s", descriptions.c_str());
-  std::printf("load average before: %s; after: %s\n", load_before.c_str(), LoadAverage().c_str());
+  std::printf("load average before: %s; after: %s\n", load_before.c_str(), bench::LoadAverage().c_str());
 }
 
 // Light runs: five repetitions of at least half a second each; heavy ones: one
@@ -310,7 +271,7 @@ void Configure(benchmark::internal::Benchmark* b, bool heavy, int heavy_repetiti
 
 // The configuration named after --run-once=, run once through the library in
 // a folder of its own, so that the process's peak memory is that of the run.
-int RunOnce(const Library& library, const std::string& name) {
+int RunOnce(const bench::MethodLibrary& library, const std::string& name) {
   std::vector<Configuration> all = Configurations();
   for (Configuration& c : MemoryConfigurations()) all.push_back(std::move(c));
   for (const Configuration& c : all) {
@@ -329,12 +290,12 @@ int RunOnce(const Library& library, const std::string& name) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const Library library;
+  const bench::MethodLibrary library;
   const std::string run_once = "--run-once=";
   if (argc == 2 && std::string(argv[1]).starts_with(run_once)) {
     return RunOnce(library, std::string(argv[1]).substr(run_once.size()));
   }
-  const std::string load_before = LoadAverage();
+  const std::string load_before = bench::LoadAverage();
   const std::vector<Configuration> configurations = Configurations();
   GaugeWatch gauge;
   PauseShares pauses;
@@ -365,7 +326,7 @@ int main(int argc, char** argv) {
                                            [reference, values](benchmark::State& state) {
                                              for (auto _ : state) {
                                                benchmark::DoNotOptimize(
-                                                   reference->Run(kMillisecond, values->data()));
+                                                   reference->Run(bench::kMillisecond, values->data()));
                                                benchmark::ClobberMemory();
                                              }
                                            }),

@@ -16,6 +16,7 @@
 #include "method/sampler.h"
 #include "method/statistics_file.h"
 #include "platform/process_resources.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -78,7 +79,14 @@ class RepetitionPool {
     }
     Work(&sampler);
     for (std::thread& helper : helpers) helper.join();
-    return settling_failure_ ? settling_failure_ : drawing_failure_;
+    if (settling_failure_ || drawing_failure_)
+      return settling_failure_ ? settling_failure_ : drawing_failure_;
+    try {
+      SyncStatisticsFiles(statistics_files_);
+    } catch (...) {
+      return std::current_exception();
+    }
+    return nullptr;
   }
 
   std::size_t PeakBytes() const { return peak_bytes_; }
@@ -265,7 +273,8 @@ class RepetitionPool {
       if (!failure) {
         try {
           AddCriteria(run_, first_repetition_, repetition.criteria);
-          if (run_.SaveValues != 0) SaveStatistics(run_, first_repetition_, repetition.values);
+          if (run_.SaveValues != 0)
+            SaveStatistics(run_, first_repetition_, repetition.values, &statistics_files_);
         } catch (...) {
           failure = std::current_exception();
         }
@@ -322,6 +331,7 @@ class RepetitionPool {
   bool settling_repetitions_ = false;
   std::exception_ptr drawing_failure_;
   std::exception_ptr settling_failure_;
+  platform::SyncBatch statistics_files_;  // synced once the run has written them all
 };
 
 }  // namespace

@@ -39,7 +39,8 @@ RepetitionPlan PlanRepetitions(const RunState& run, std::int32_t processors, std
 // its progress reporter made, on the calling thread and one more thread for
 // every further processor that the process may run on and its memory allows.
 // The first failure in the order of the repetitions leaves as an exception
-// once no thread works for the run.
+// once no thread works for the run; without one, the statistics files are
+// made durable together.
 void RunRepetitions(RunState& run);
 
 // The same by the given plan; with one thread everything happens on the

@@ -6,13 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <utility>
 
 #include "platform/exceptions.h"
 #include "platform/quoted.h"
-#include "platform/save_temporaries.h"
-#include "platform/temporary_files.h"
 
 namespace platform {
 namespace {
@@ -85,25 +81,6 @@ void ReserveInLargePages(std::string& bytes, std::size_t size) {
   if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
-// The file a save replaces: symbolic links are followed, as far as the
-// kernel would follow them, to the file they name, existing or not.
-std::string SaveTarget(const std::string& path, const std::string& create_error) {
-  constexpr int kMaxLinks = 40;
-  std::string target = path;
-  for (int link = 0; link < kMaxLinks; ++link) {
-    struct stat status {};
-    if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink(target.c_str(), buffer, sizeof buffer);
-    if (length <= 0 || static_cast<std::size_t>(length) == sizeof buffer) throw EFCreateError(create_error);
-    const std::string named(buffer, static_cast<std::size_t>(length));
-    // A relative link names a file from the link's own folder.
-    const std::size_t slash = target.rfind('/');
-    target = named.front() == '/' || slash == std::string::npos ? named : target.substr(0, slash + 1) + named;
-  }
-  throw EFCreateError(create_error);
-}
-
 }  // namespace
 
 std::FILE* OpenRegularFile(const std::string& path, const std::string& open_error) {
@@ -166,76 +143,6 @@ bool SequentialReader::Read(void* into, std::size_t count) {
   }
   remaining_ -= count;
   return true;
-}
-
-WholeFileSave::WholeFileSave(const std::string& path, std::string create_error)
-    : target_(SaveTarget(path, create_error)), create_error_(std::move(create_error)) {
-  // Only a regular file is replaced: a pipe or a device, and a link to one,
-  // stays as it is, and nothing is opened that could wait.
-  struct stat previous {};
-  replaces_ = ::stat(target_.c_str(), &previous) == 0;
-  if (replaces_ && !S_ISREG(previous.st_mode)) throw EFCreateError(create_error_);
-  // The kernel's own judgement, as for a write in place: a file its owner
-  // made read-only stays so, while root keeps root's rights.
-  if (replaces_ && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
-    throw EFCreateError(create_error_ + " Файл " + Quoted(path) + " защищен от записи.");
-  }
-  permissions_ = previous.st_mode & 07777;
-  RemoveAbandonedTemporaries(target_);
-  fd_ = CreateSaveTemporary(target_, temporary_);
-  if (fd_ < 0) {
-    temporary_.clear();
-    throw EFCreateError(create_error_);
-  }
-}
-
-WholeFileSave::~WholeFileSave() { Abandon(); }
-
-bool WholeFileSave::Write(std::string_view bytes) {
-  while (!bytes.empty() && !write_failed_) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    write_failed_ = written <= 0;
-    if (!write_failed_) bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return !write_failed_;
-}
-
-// Renamed while the temporary is still open and locked, so that no cleanup
-// can take it for a leftover before it has its name.
-void WholeFileSave::Finish() {
-  const bool complete = fd_ >= 0 && !write_failed_ && (!replaces_ || ::fchmod(fd_, permissions_) == 0) &&
-                        ::fsync(fd_) == 0 && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-  if (!complete) {
-    Abandon();
-    throw EFCreateError(create_error_);
-  }
-  ForgetTemporaryFile(temporary_);
-  temporary_.clear();
-  ::close(fd_);
-  fd_ = -1;
-}
-
-void WholeFileSave::Abandon() noexcept {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  if (temporary_.empty()) return;
-  ::unlink(temporary_.c_str());
-  ForgetTemporaryFile(temporary_);
-  temporary_.clear();
-}
-
-void WriteWholeFileFrom(const std::string& path, const std::function<bool(int fd)>& write,
-                        const std::string& create_error) {
-  WholeFileSave save(path, create_error);
-  if (!write(save.Descriptor())) throw EFCreateError(create_error);
-  save.Finish();
-}
-
-void WriteWholeFile(const std::string& path, std::string_view bytes, const std::string& create_error) {
-  WholeFileSave save(path, create_error);
-  save.Write(bytes);
-  save.Finish();
 }
 
 }  // namespace platform

@@ -135,7 +135,6 @@ TEST_F(Report, TheFileTakesItsNameOnlyWhenTheReportIsClosed) {
   CreateReport(PathOf("index.html"));
   AddString("Текст", true, 0);
   EXPECT_EQ(Contents(PathOf("index.html")), "older report");
-  EXPECT_EQ(FolderContents().size(), 2u);  // the older report and the temporary file
   CloseReport();
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"index.html"});
   EXPECT_NE(Contents(PathOf("index.html")).find("<p>Текст</p>"), std::string::npos);

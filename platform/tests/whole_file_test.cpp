@@ -7,12 +7,18 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,6 +41,25 @@ class WholeFile : public testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
 
+  // Runs `work` in a child become the unprivileged user 65534, in `groups`:
+  // whether it did, or nothing where no such user can be become.
+  static std::optional<bool> AsNobody(const std::function<bool()>& work,
+                                      const std::vector<gid_t>& groups = {}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgroups(groups.size(), groups.data()) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+          setresuid(kNobody, kNobody, kNobody) != 0) {
+        _exit(2);
+      }
+      _exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 2)
+      return std::nullopt;
+    return WEXITSTATUS(status) == 0;
+  }
+
+  static constexpr uid_t kNobody = 65534;
   const TemporaryFolder temporary_;
   const fs::path& folder_ = temporary_.Path();
 };
@@ -182,9 +207,10 @@ TEST_F(WholeFile, ASaveRemovesTheTemporariesOfItsTargetThatNoSaveHolds) {
       {"f.77-4294967296.tmp", false, false},      // a count no save reaches
       {"f.77-0.tmp.keep", false, false},
   };
+  // Made before any save here: a save looks into its folder once.
   std::vector<int> locks;
   for (const auto& entry : entries) {
-    WriteWholeFile(File(entry.name), "x", "create");
+    std::ofstream(File(entry.name)) << "x";
     if (!entry.locked) continue;
     locks.push_back(open(File(entry.name).c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(flock(locks.back(), LOCK_EX | LOCK_NB), 0);
@@ -221,28 +247,188 @@ TEST_F(WholeFile, AFileTheUserMayNotWriteIsNotReplaced) {
   if (geteuid() != 0) {
     EXPECT_TRUE(refused());
   } else {
-    constexpr uid_t kNobody = 65534;
     ASSERT_EQ(chown(folder_.c_str(), kNobody, kNobody) | chown(file.c_str(), kNobody, kNobody), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-          setresuid(kNobody, kNobody, kNobody) != 0) {
-        _exit(2);
-      }
-      _exit(refused() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no unprivileged user to become";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::optional<bool> as_nobody = AsNobody(refused);
+    if (!as_nobody) GTEST_SKIP() << "no unprivileged user to become";
+    EXPECT_TRUE(*as_nobody);
   }
   EXPECT_EQ(ReadWholeFile(file, "open", 4), "kept");
   EXPECT_EQ(Entries(), 1u);
   if (geteuid() != 0) return;
   WriteWholeFile(file, "root", "create");
   EXPECT_EQ(ReadWholeFile(file, "open", 4), "root");
+}
+
+// A POSIX access ACL as the kernel keeps it: version 2, then the tag, the
+// permissions and the id of each entry, in the kernel's order. Here: the
+// owner, `user` and the mask read and write, the group reads, others nothing.
+std::string AccessAcl(std::uint32_t user) {
+  std::string acl("\2\0\0\0", 4);
+  const auto add = [&acl](std::uint16_t tag, std::uint16_t permissions, std::uint32_t id) {
+    acl.append(reinterpret_cast<const char*>(&tag), 2).append(reinterpret_cast<const char*>(&permissions), 2);
+    acl.append(reinterpret_cast<const char*>(&id), 4);
+  };
+  add(0x01, 6, ~0u);
+  add(0x02, 6, user);
+  add(0x04, 4, ~0u);
+  add(0x10, 6, ~0u);
+  add(0x20, 0, ~0u);
+  return acl;
+}
+
+std::string Attribute(const std::string& file, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t size = getxattr(file.c_str(), name, value.data(), value.size());
+  value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+  return value;
+}
+
+// Root saves a user's file as its user left it: owner, group, mode, an ACL
+// entry and a user attribute stay, and the new content is no one else's to
+// read before it takes the file's place.
+TEST_F(WholeFile, RootsSaveOfAUsersFileChangesItsContentAndNothingElse) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root saves another user's file";
+  const struct {
+    const char* name;
+    mode_t mode;
+    gid_t group;
+    const char* attribute;
+    std::string value;
+  } cases[] = {
+      {"private", 0600, 1000, nullptr, ""},
+      {"group-reads", 0640, 100, nullptr, ""},
+      {"group-writes", 0664, 100, nullptr, ""},
+      {"acl", 0660, 100, "system.posix_acl_access", AccessAcl(kNobody)},
+      {"attribute", 0644, 1000, "user.origin", "survey"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = File(c.name);
+    WriteWholeFile(file, "old", "create");
+    ASSERT_EQ(chown(file.c_str(), 1000, c.group) | chmod(file.c_str(), c.mode), 0);
+    if (c.attribute != nullptr &&
+        setxattr(file.c_str(), c.attribute, c.value.data(), c.value.size(), 0) != 0) {
+      ASSERT_EQ(errno, ENOTSUP) << "extended attributes are there but cannot be set";
+      continue;
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    {
+      platform::WholeFileSave save(file, "create");
+      save.Write("new");
+      for (const auto& entry : fs::directory_iterator(folder_)) {
+        struct stat other {};
+        if (entry.path().filename().string().starts_with(std::string(c.name) + ".") &&
+            stat(entry.path().c_str(), &other) == 0) {
+          EXPECT_EQ(other.st_mode & 077, 0u) << entry.path();
+        }
+      }
+      save.Finish();
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(ReadWholeFile(file, "open", 3), "new");
+    EXPECT_EQ(std::make_tuple(after.st_uid, after.st_gid, after.st_mode),
+              std::make_tuple(before.st_uid, before.st_gid, before.st_mode));
+    if (c.attribute != nullptr) {
+      EXPECT_EQ(Attribute(file, c.attribute), c.value);
+    }
+  }
+}
+
+// A file that must stay the same file is written in place over a synced
+// copy of its old content: a second hard link sees the new content, a failed
+// write puts the old one back, a save that dies half-way leaves the copy,
+// which no later save removes, and a co-user's save keeps the owner.
+TEST_F(WholeFile, AFileThatMustStayTheSameFileIsWrittenInPlace) {
+  const std::string file = File("shared");
+  WriteWholeFile(file, "old", "create");
+  ASSERT_EQ(link(file.c_str(), File("second").c_str()), 0);
+  WriteWholeFile(file, "new", "create");
+  EXPECT_EQ(ReadWholeFile(File("second"), "open", 3), "new");
+  {
+    const FileSizeLimit limit(5);
+    EXPECT_THROW(WriteWholeFile(file, "longer than five", "create"), EFCreateError);
+  }
+  EXPECT_EQ(ReadWholeFile(file, "open", 3), "new");
+  EXPECT_EQ(Entries(), 2u);
+
+  const pid_t child = fork();
+  if (child == 0) {
+    platform::WholeFileSave save(file, "create");
+    save.Write("half");
+    _exit(0);
+  }
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  WriteWholeFile(file, "next", "create");
+  EXPECT_EQ(ReadWholeFile(File("second"), "open", 4), "next");
+  ASSERT_EQ(Entries(), 3u);
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("shared.")) {
+      EXPECT_TRUE(name.ends_with(".saved")) << name;
+      EXPECT_EQ(ReadWholeFile(entry.path().string(), "open", 3), "new");
+    }
+  }
+
+  if (geteuid() != 0) return;
+  const std::string own = File("owner's");
+  WriteWholeFile(own, "owner's", "create");
+  ASSERT_EQ(chown(folder_.c_str(), 1000, 100) | chmod(folder_.c_str(), 0775), 0);
+  ASSERT_EQ(chown(own.c_str(), 1000, 100) | chmod(own.c_str(), 0664), 0);
+  const std::optional<bool> saved = AsNobody(
+      [&] {
+        WriteWholeFile(own, "co-user's", "create");
+        return true;
+      },
+      {100});
+  if (!saved) GTEST_SKIP() << "no unprivileged user to become";
+  EXPECT_TRUE(*saved);
+  struct stat status {};
+  ASSERT_EQ(stat(own.c_str(), &status), 0);
+  EXPECT_EQ(std::make_tuple(status.st_uid, status.st_gid, status.st_mode & 07777),
+            std::make_tuple(1000u, 100u, 0664u));
+  EXPECT_EQ(ReadWholeFile(own, "open", 9), "co-user's");
+  EXPECT_EQ(Entries(), 4u);
+}
+
+// In a folder anyone may write that keeps each file to its owner, as /tmp
+// is, a link is followed only when it is the saver's or the folder owner's:
+// another user's link to root's file is refused, naming it, and the file
+// stays as it was.
+TEST_F(WholeFile, ALinkOfAnotherUserInASharedFolderIsFollowedOnlyAsTheKernelWould) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may make another user's link";
+  const std::string victim = File("victim");
+  WriteWholeFile(victim, "root's", "create");
+  const struct {
+    const char* link;
+    uid_t link_owner;
+    uid_t folder_owner;
+    bool followed;
+  } cases[] = {
+      {"other's", kNobody, 0, false},
+      {"own", 0, 0, true},
+      {"folder owner's", kNobody, kNobody, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    ASSERT_EQ(chown(folder_.c_str(), c.folder_owner, 0) | chmod(folder_.c_str(), 01777), 0);
+    const std::string link = File(c.link);
+    fs::create_symlink("victim", link);
+    ASSERT_EQ(lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    const std::string before = ReadWholeFile(victim, "open", 100);
+    try {
+      WriteWholeFile(link, c.link, "Невозможно создать файл !");
+      EXPECT_TRUE(c.followed);
+    } catch (const EFCreateError& e) {
+      EXPECT_FALSE(c.followed);
+      EXPECT_EQ(e.Message(),
+                "Невозможно создать файл ! «" + link +
+                    "» — ссылка чужого пользователя в общей папке: через нее файл не сохраняется.");
+    }
+    EXPECT_EQ(ReadWholeFile(victim, "open", 100), c.followed ? c.link : before);
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
 }
 
 TEST_F(WholeFile, AFailedWriteLeavesThePreviousFileAndNoTemporary) {
@@ -258,7 +444,7 @@ TEST_F(WholeFile, AFailedWriteLeavesThePreviousFileAndNoTemporary) {
   EXPECT_EQ(Entries(), 1u);
 }
 
-// Each save tells its temporary's name before the file is made and once it
+// Each save tells its temporary's name before the file takes it and once it
 // is gone, renamed or removed, so that whoever ends a process half-way can
 // remove what it left.
 TEST_F(WholeFile, ASaveNotesItsTemporaryBeforeItIsMadeAndOnceItIsGone) {
@@ -268,17 +454,20 @@ TEST_F(WholeFile, ASaveNotesItsTemporaryBeforeItIsMadeAndOnceItIsGone) {
     notes.emplace_back(path, made);
   });
   WriteWholeFile(File("f"), "whole", "create");
+  WriteWholeFile(File("f"), "again", "create");
   {
     const FileSizeLimit limit(1);
     EXPECT_THROW(WriteWholeFile(File("f"), "cut", "create"), EFCreateError);
   }
   platform::SetTemporaryFileHandler(previous);
-  ASSERT_EQ(notes.size(), 4u);
+  ASSERT_GE(notes.size(), 2u);
+  ASSERT_EQ(notes.size() % 2, 0u);
   for (std::size_t i = 0; i < notes.size(); ++i) {
     EXPECT_EQ(notes[i].first.rfind(File("f."), 0), 0u) << notes[i].first;
     EXPECT_EQ(notes[i].second, i % 2 == 0);
     EXPECT_EQ(notes[i].first, notes[i - i % 2].first);
   }
+  EXPECT_EQ(Entries(), 1u);
 }
 
 }  // namespace

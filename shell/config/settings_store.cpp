@@ -1,54 +1,90 @@
 #include "shell/config/settings_store.h"
 
-#include <QSettings>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <array>
-#include <memory>
+#include <cerrno>
+#include <optional>
+
+#include "platform/exceptions.h"
+#include "platform/whole_file.h"
+#include "shell/config/settings_text.h"
 
 namespace {
 
-constexpr char kPlacementValue[] = "WMainParameters";
-constexpr char kStateValue[] = "WMainState";
-constexpr char kHistorySubkey[] = "HistoryList";
-constexpr char kHistProjectPrefix[] = "HistProject";
-constexpr char kHistCalcPrefix[] = "HistCalc";
+const QString kGeneral = "General";
+const QString kHistory = "HistoryList";
+const QString kPlacementValue = "WMainParameters";
+const QString kStateValue = "WMainState";
+const QString kHistProjectPrefix = "HistProject";
+const QString kHistCalcPrefix = "HistCalc";
 constexpr qsizetype kPlacementBytes = 16;
 
-// Organization "TALVO" and application "System" make the native store's key
-// Software\TALVO\System below the user's root on Windows.
-std::unique_ptr<QSettings> OpenStore() {
-  auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "TALVO", "System");
-  store->setFallbacksEnabled(false);
-  return store;
-}
+// Ten paths as long as a path may be, each byte escaped as the longest escape
+// writes it, fit with room to spare.
+constexpr std::uint64_t kMaxSettingsBytes = 256 << 10;
 
-QString SlotName(const char* prefix, int slot) { return QString::fromLatin1(prefix) + QString::number(slot); }
+QString SlotName(const QString& prefix, int slot) { return prefix + QString::number(slot); }
 
-void WriteHistory(QSettings& store, const char* prefix, int slot_count, const QStringList& list) {
-  for (int slot = 0; slot < slot_count; ++slot) {
-    store.setValue(SlotName(prefix, slot), slot < list.size() ? list[slot] : QString());
+// The settings store, read: empty when nothing is stored yet, nothing when
+// what is there cannot be the store (a folder, a pipe, a device, a file too
+// large to be one, one that cannot be read), which then stays as it is.
+std::optional<SettingsText> ReadStore(const std::string& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0)
+    return errno == ENOENT ? std::optional(SettingsText()) : std::nullopt;
+  try {
+    return SettingsText::Parse(
+        QByteArray::fromStdString(platform::ReadWholeFile(path, "", kMaxSettingsBytes)));
+  } catch (const Exception&) {
+    return std::nullopt;
   }
 }
 
-QStringList ReadHistory(const QSettings& store, const char* prefix, int slot_count) {
+void WriteHistory(SettingsText& store, const QString& prefix, int slot_count, const QStringList& list) {
+  for (int slot = 0; slot < slot_count; ++slot) {
+    store.SetText(kHistory, SlotName(prefix, slot), slot < list.size() ? list[slot] : QString());
+  }
+}
+
+QStringList ReadHistory(const SettingsText& store, const QString& prefix, int slot_count) {
   QStringList list;
   for (int slot = 0; slot < slot_count; ++slot) {
-    const QString path = store.value(SlotName(prefix, slot)).toString();
+    const QString path = store.Text(kHistory, SlotName(prefix, slot)).value_or(QString());
     if (!path.isEmpty()) list.append(path);
   }
   return list;
 }
 
-void WriteAll(QSettings& store, const MainWindowSettings& settings) {
-  store.setValue(kPlacementValue, EncodePlacement(settings.placement));
-  store.setValue(kStateValue, settings.state);
-  store.beginGroup(kHistorySubkey);
+// Saved as every file is: never through a link to a device, a pipe or a
+// folder, and never through another user's link in a shared folder. The
+// settings only spare the user some steps: a store that cannot be written
+// keeps the program neither from starting nor from closing.
+void WriteStore(const QString& path, const MainWindowSettings& settings) {
+  SettingsText store;
+  store.SetBytes(kGeneral, kPlacementValue, EncodePlacement(settings.placement));
+  store.SetText(kGeneral, kStateValue, QString::number(settings.state));
   WriteHistory(store, kHistProjectPrefix, kHistProjectSlots, settings.hist_projects);
   WriteHistory(store, kHistCalcPrefix, kHistCalcSlots, settings.hist_calcs);
-  store.endGroup();
+  QDir().mkpath(QFileInfo(path).path());
+  try {
+    platform::WriteWholeFile(QFile::encodeName(path).toStdString(), store.ToFile().toStdString(), "");
+  } catch (const Exception&) {
+  }
 }
 
 }  // namespace
+
+// Where the toolkit's own store kept it, so that the settings of earlier
+// versions still load: below $XDG_CONFIG_HOME, or ~/.config without it.
+QString SettingsFile() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/TALVO/System.conf";
+}
 
 QByteArray EncodePlacement(const WindowPlacement& placement) {
   const std::array<qint32, 4> fields = {placement.left, placement.top, placement.height, placement.width};
@@ -64,27 +100,23 @@ std::optional<WindowPlacement> DecodePlacement(const QByteArray& bytes) {
 }
 
 MainWindowSettings LoadMainWindowSettings(const MainWindowSettings& current) {
-  auto store = OpenStore();
+  const QString path = SettingsFile();
   MainWindowSettings settings{current.placement, current.state, {}, {}};
-  if (store->allKeys().isEmpty()) {
-    WriteAll(*store, settings);
-    store->sync();
+  const std::optional<SettingsText> store = ReadStore(QFile::encodeName(path).toStdString());
+  if (!store) return settings;
+  if (store->IsEmpty()) {
+    WriteStore(path, settings);
+    return settings;
   }
-  const QVariant placement = store->value(kPlacementValue);
-  if (placement.typeId() == QMetaType::QByteArray) {
-    if (auto decoded = DecodePlacement(placement.toByteArray())) settings.placement = *decoded;
+  if (const auto placement = store->Bytes(kGeneral, kPlacementValue)) {
+    if (const auto decoded = DecodePlacement(*placement)) settings.placement = *decoded;
   }
   bool is_number = false;
-  const int state = store->value(kStateValue).toInt(&is_number);
+  const int state = store->Text(kGeneral, kStateValue).value_or(QString()).toInt(&is_number);
   if (is_number && state >= 0 && state <= 2) settings.state = state;
-  store->beginGroup(kHistorySubkey);
   settings.hist_projects = ReadHistory(*store, kHistProjectPrefix, kHistProjectSlots);
   settings.hist_calcs = ReadHistory(*store, kHistCalcPrefix, kHistCalcSlots);
-  store->endGroup();
   return settings;
 }
 
-void SaveMainWindowSettings(const MainWindowSettings& settings) {
-  auto store = OpenStore();
-  WriteAll(*store, settings);
-}
+void SaveMainWindowSettings(const MainWindowSettings& settings) { WriteStore(SettingsFile(), settings); }

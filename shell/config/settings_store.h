@@ -1,7 +1,7 @@
 // The main window's placement and recent-file lists, kept from one run of the
 // program to the next in the per-user settings store under the key
 // "Software\TALVO\System" (the registry on Windows, ~/.config/TALVO/System.conf
-// on Linux).
+// on Linux, read within a settings file's size and saved as every file is).
 #pragma once
 
 #include <QByteArray>
@@ -33,10 +33,15 @@ constexpr int kHistCalcSlots = 6;
 QByteArray EncodePlacement(const WindowPlacement& placement);
 std::optional<WindowPlacement> DecodePlacement(const QByteArray& bytes);
 
+// The store's file.
+QString SettingsFile();
+
 // Reads the store. On the first run (nothing stored yet) it is created first
 // from the window's current placement and state with every history slot
 // empty. A stored value that cannot be read as its type leaves the current
-// one in place. Empty history slots are skipped, so the lists have no gaps.
+// one in place, and a store that cannot be one (a folder, a pipe, a device, a
+// file larger than settings take) leaves them all. Empty history slots are
+// skipped, so the lists have no gaps.
 MainWindowSettings LoadMainWindowSettings(const MainWindowSettings& current);
 
 // Writes placement, state and both lists back; slots past a list's end get "".

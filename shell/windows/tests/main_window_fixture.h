@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/program_folder.h"
+#include "shell/config/tests/settings_folder.h"
 #include "shell/model/calculation.h"
 #include "shell/model/project.h"
 #include "shell/model/tests/scripted_prompt.h"
@@ -24,7 +26,7 @@ class MainWindowFixture : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(store_.isValid() && folder_.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store_.path());
+    settings_.emplace(store_.path());
   }
 
   std::unique_ptr<TWMain> Open() { return std::make_unique<TWMain>(prompt_, folder_.filePath("System.INI")); }
@@ -35,9 +37,8 @@ class MainWindowFixture : public testing::Test {
     file.write(text);
   }
 
-  static QSettings Store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "TALVO", "System");
-  }
+  // The per-user store as the toolkit's own store reads and writes it.
+  QSettings Store() const { return QSettings(store_.filePath("TALVO/System.conf"), QSettings::IniFormat); }
 
   template <typename T>
   static T* Child(const QObject& parent, const char* name) {
@@ -47,6 +48,7 @@ class MainWindowFixture : public testing::Test {
   }
 
   QTemporaryDir store_;
+  std::optional<SettingsFolder> settings_;  // gone after the windows, which save into it
   QTemporaryDir folder_;
   ScriptedPrompt prompt_;
 };
