@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -90,6 +91,15 @@ class BlockReader {
     std::string bytes(count, '\0');
     Take(bytes.data(), count, field);
     return bytes;
+  }
+
+  // The value `skip` bytes ahead, left to be read in its turn; nullopt when
+  // the block ends before it.
+  template <typename Value>
+  std::optional<Value> Peek(std::uint64_t skip) {
+    unsigned char bytes[sizeof(Value)];
+    if (!source_.Peek(skip, bytes, sizeof bytes)) return std::nullopt;
+    return FromLittleEndian<Value>(bytes);
   }
 
   std::uint64_t Remaining() const { return source_.Remaining(); }
@@ -204,8 +214,16 @@ RunParameters DecodeRunParameters(platform::SequentialReader& source,
 
   parameters.Dimension = block.Read<std::int16_t>("размерность p");
   if (parameters.Dimension < 1) throw EReadError(DimensionBelowOne(parameters.Dimension));
-  if (check_head) check_head(parameters);
   const auto p = static_cast<std::size_t>(parameters.Dimension);
+  if (check_head) {
+    // The counts lie past the values the dimension sizes: the head is judged
+    // with them where the block holds them, with none where it does not.
+    RunParameters head = parameters;
+    const std::uint64_t values = (p + TriangleSize(parameters.Dimension)) * sizeof(double);
+    head.N = block.Peek<std::int32_t>(values).value_or(0);
+    head.M = block.Peek<std::int32_t>(values + sizeof(std::int32_t)).value_or(0);
+    check_head(head);
+  }
   parameters.Mean = block.ReadDoubles(p, "математическое ожидание");
   parameters.Covariance = block.ReadDoubles(TriangleSize(parameters.Dimension), "ковариационная матрица");
 

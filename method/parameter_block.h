@@ -43,8 +43,9 @@ std::string EncodeRunParameters(const RunParameters& parameters);
 RunParameters DecodeRunParameters(std::string_view block);
 // The same read field by field from a file: a field that cannot be is
 // refused before the bytes it announces are read. `check_head`, when given,
-// sees the kinds, the hypothesis's variables and the dimension once they are
-// read, before the vectors and triangles that the dimension sizes, and may
-// refuse the block there by throwing.
+// sees the kinds, the hypothesis's variables, the dimension and the counts
+// N and M (0 where the block ends before them) before the vectors and
+// triangles that the dimension sizes are read, and may refuse the block there
+// by throwing.
 RunParameters DecodeRunParameters(platform::SequentialReader& source,
                                   const std::function<void(const RunParameters& head)>& check_head = {});

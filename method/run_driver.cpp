@@ -35,10 +35,12 @@ RunParameters ReadBlock(const std::string& file_name) {
     // one, and the method says so in its own words.
     throw EFOpenError(open_error);
   }
-  // The least any counts make of the dimension: a run that no block of it
-  // could hold is refused before the gigabytes of values it sizes are read.
+  // A run that the block's dimension and counts could not hold is refused
+  // before the gigabytes of values they size are read; counts that are no
+  // counts are left to the checks of the whole block.
   const auto refuse_what_cannot_fit = [](const RunParameters& head) {
-    RefuseWithoutMemory(RunInTurnBytes(head.Dimension, 1, 1), platform::AvailableMemory());
+    RefuseWithoutMemory(RunInTurnBytes(head.Dimension, std::max(head.N, 1), std::max(head.M, 1)),
+                        platform::AvailableMemory());
   };
   try {
     return DecodeRunParameters(*file, refuse_what_cannot_fit);

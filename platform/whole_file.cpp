@@ -145,4 +145,17 @@ bool SequentialReader::Read(void* into, std::size_t count) {
   return true;
 }
 
+// The stream's own position stays: pread reads the descriptor at an offset
+// of its own.
+bool SequentialReader::Peek(std::uint64_t skip, void* into, std::size_t count) {
+  if (skip > remaining_ || count > remaining_ - skip) return false;
+  if (file_ == nullptr) {
+    bytes_.copy(static_cast<char*>(into), count, static_cast<std::size_t>(skip));
+    return true;
+  }
+  const off_t at = ::ftello(file_);
+  return at >= 0 &&
+         ::pread(::fileno(file_), into, count, at + static_cast<off_t>(skip)) == static_cast<ssize_t>(count);
+}
+
 }  // namespace platform

@@ -57,6 +57,9 @@ class WB_EXPORT SequentialReader {
   // Copies the next `count` bytes into `into`; false, taking nothing, when
   // fewer are left.
   bool Read(void* into, std::size_t count);
+  // Copies the `count` bytes that lie `skip` bytes ahead without reading on;
+  // false, taking nothing, when the file ends before them.
+  bool Peek(std::uint64_t skip, void* into, std::size_t count);
 
  private:
   std::FILE* file_ = nullptr;

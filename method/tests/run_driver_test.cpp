@@ -62,12 +62,16 @@ TEST(PrepareRun, NullDistributionsByTestKind) {
 // A "Parameters.dat" that cannot be a block is refused at its first field
 // that cannot be, however long the file: the largest dimension, whose run
 // would hold p x p matrices of 8 GiB, before any value is read, even in a
-// file as long as the longest block.
+// file as long as the longest block; so is a dimension of 2000 whose N of
+// 2^31 - 1, which lies past its 16 MB of values, no memory holds.
 TEST(ReadParameters, RefusesAFileAtItsFirstFieldThatCannotBe) {
   RunFolder folder;
   const std::string block = EncodeRunParameters(SmallRun(kTestKindX2, kGeneratorNormal));
   // The dimension follows the test kind, the generator kind and its two parameters.
   const std::string largest_dimension = block.substr(0, 18) + std::string("\xFF\x7F", 2);
+  const std::string largest_n = block.substr(0, 18) + std::string("\xD0\x07", 2) +
+                                std::string((2000 + 2000 * 2001 / 2) * sizeof(double), '\0') +
+                                std::string("\xFF\xFF\xFF\x7F\x01\0\0\0", 8);
   const struct {
     const char* what;
     std::string head;     // none for the kernel's file that never ends
@@ -77,6 +81,7 @@ TEST(ReadParameters, RefusesAFileAtItsFirstFieldThatCannotBe) {
       {"test kind 0", std::string(1, '\0'), 1 << 30},
       {"a dimension of 32767", largest_dimension, 1 << 30},
       {"a dimension of 32767 in the longest file", largest_dimension, kMaxBlockBytes},
+      {"a sample of 2^31 - 1 observations of 2000 variables", largest_n, largest_n.size() + 64},
   };
   for (const auto& c : cases) {
     std::string path = "/proc/self/pagemap";
