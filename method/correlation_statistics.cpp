@@ -23,26 +23,27 @@ TCStatCorr::~TCStatCorr() = default;
 double TCStatCorr::Statistic(const Matrix* x) {
   SampleMoments moments;
   moments.TakeCopy(*x);
-  const Matrix covariance = MatrixOfRows(moments.Covariance(), moments.P(), moments.P());
-  return StatisticOf(Coefficient(&covariance), moments);
+  return FromMoments(moments);
 }
 
 double TCStatCorr::FromMoments(SampleMoments& moments) {
   return StatisticOf(CoefficientOf(moments.Covariance(), moments.P()), moments);
 }
 
-double TCStatCorr::StatisticOf(double r, SampleMoments& moments) {
-  // Also R, which is never negative. Outside (-1, 1) the covariance has lost
-  // the coefficient's digits (one observation far out cancels them all), or
-  // the statistic would be infinite for a sample that is not exactly
-  // degenerate; the observations themselves still hold the coefficient.
-  if (std::fabs(r) < 1.0) return FromCoefficient(r, moments.P(), moments.N());
+double TCStatCorr::StatisticOf(const brennic::CovarianceCoefficient& c, SampleMoments& moments) {
+  // Also R, which is never negative. Where one observation lies far out, the
+  // covariance keeps little more than its digits: the second block comes out
+  // nearly singular and the conditional variances nearly cancel, and r may
+  // leave (-1, 1) or come out of the wrong size or sign. An ordinary sample
+  // keeps the coefficient's digits and its statistic from the covariance; the
+  // observations themselves still hold the coefficient of every other one.
+  if (brennic::KeepsItsDigits(c)) return FromCoefficient(c.r, moments.P(), moments.N());
   return FromSampleCoefficient(CoefficientOfSample(moments), moments.P(), moments.N());
 }
 
-double TCStatCorr::CoefficientOf(const double* s, std::int32_t p) {
+brennic::CovarianceCoefficient TCStatCorr::CoefficientOf(const double* s, std::int32_t p) {
   const Matrix covariance = MatrixOfRows(s, p, p);
-  return Coefficient(&covariance);
+  return {Coefficient(&covariance), 0.0};
 }
 
 double TCStatCorr::PlainCoefficient(const Matrix& s) {
@@ -52,7 +53,7 @@ double TCStatCorr::PlainCoefficient(const Matrix& s) {
   for (std::int32_t a = 0; a < p; ++a) {
     for (std::int32_t b = 0; b < p; ++b) plain[static_cast<std::size_t>(a) * p + b] = s[a][b];
   }
-  return CoefficientOf(plain.data(), p);
+  return CoefficientOf(plain.data(), p).r;
 }
 
 TCStatCorrT::TCStatCorrT(std::int32_t i, std::int32_t j, std::int32_t n) : TCStatCorr(i, j), EffectiveN(n) {}
@@ -73,12 +74,12 @@ TCStatPairT::~TCStatPairT() = default;
 
 double TCStatPairT::Coefficient(const Matrix* s) { return PlainCoefficient(*s); }
 
-double TCStatPairT::CoefficientOf(const double* s, std::int32_t p) {
+brennic::CovarianceCoefficient TCStatPairT::CoefficientOf(const double* s, std::int32_t p) {
   return brennic::PairCoefficient(s, p, I, J);
 }
 
 brennic::SampleCoefficient TCStatPairT::CoefficientOfSample(SampleMoments& moments) {
-  return brennic::PairCoefficientOfSample(moments, I, J, work_);
+  return brennic::PairCoefficientOfSample(moments, I, J, factor_work_);
 }
 
 TCStatIndividT::TCStatIndividT(std::int32_t i, std::int32_t j, std::int32_t n, std::int32_t q)
@@ -88,12 +89,12 @@ TCStatIndividT::~TCStatIndividT() = default;
 
 double TCStatIndividT::Coefficient(const Matrix* s) { return PlainCoefficient(*s); }
 
-double TCStatIndividT::CoefficientOf(const double* s, std::int32_t p) {
+brennic::CovarianceCoefficient TCStatIndividT::CoefficientOf(const double* s, std::int32_t p) {
   return brennic::PartialCoefficient(s, p, I, J, Q, work_);
 }
 
 brennic::SampleCoefficient TCStatIndividT::CoefficientOfSample(SampleMoments& moments) {
-  return brennic::PartialCoefficientOfSample(moments, I, J, Q, work_);
+  return brennic::PartialCoefficientOfSample(moments, I, J, Q, factor_work_);
 }
 
 TCStatCorrZ0::TCStatCorrZ0(std::int32_t i, std::int32_t j, std::int32_t n, double r0)
@@ -119,12 +120,12 @@ TCStatPairZ0::~TCStatPairZ0() = default;
 
 double TCStatPairZ0::Coefficient(const Matrix* s) { return PlainCoefficient(*s); }
 
-double TCStatPairZ0::CoefficientOf(const double* s, std::int32_t p) {
+brennic::CovarianceCoefficient TCStatPairZ0::CoefficientOf(const double* s, std::int32_t p) {
   return brennic::PairCoefficient(s, p, I, J);
 }
 
 brennic::SampleCoefficient TCStatPairZ0::CoefficientOfSample(SampleMoments& moments) {
-  return brennic::PairCoefficientOfSample(moments, I, J, work_);
+  return brennic::PairCoefficientOfSample(moments, I, J, factor_work_);
 }
 
 TCStatIndividZ0::TCStatIndividZ0(std::int32_t i, std::int32_t j, std::int32_t n, double r0, std::int32_t q)
@@ -134,12 +135,12 @@ TCStatIndividZ0::~TCStatIndividZ0() = default;
 
 double TCStatIndividZ0::Coefficient(const Matrix* s) { return PlainCoefficient(*s); }
 
-double TCStatIndividZ0::CoefficientOf(const double* s, std::int32_t p) {
+brennic::CovarianceCoefficient TCStatIndividZ0::CoefficientOf(const double* s, std::int32_t p) {
   return brennic::PartialCoefficient(s, p, I, J, Q, work_);
 }
 
 brennic::SampleCoefficient TCStatIndividZ0::CoefficientOfSample(SampleMoments& moments) {
-  return brennic::PartialCoefficientOfSample(moments, I, J, Q, work_);
+  return brennic::PartialCoefficientOfSample(moments, I, J, Q, factor_work_);
 }
 
 TCStatF::TCStatF(std::int32_t i, std::int32_t q) : TCStatCorr(i, 0), Q(q) {}
@@ -160,10 +161,10 @@ double TCStatF::FromSampleCoefficient(const brennic::SampleCoefficient& c, std::
 
 double TCStatF::Coefficient(const Matrix* s) { return PlainCoefficient(*s); }
 
-double TCStatF::CoefficientOf(const double* s, std::int32_t p) {
+brennic::CovarianceCoefficient TCStatF::CoefficientOf(const double* s, std::int32_t p) {
   return brennic::MultipleCoefficient(s, p, I, Q, work_);
 }
 
 brennic::SampleCoefficient TCStatF::CoefficientOfSample(SampleMoments& moments) {
-  return brennic::MultipleCoefficientOfSample(moments, I, Q, work_);
+  return brennic::MultipleCoefficientOfSample(moments, I, Q, factor_work_);
 }

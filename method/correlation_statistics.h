@@ -17,18 +17,19 @@ class TCStatCorr : public TCStatistic {
   ~TCStatCorr() override;
 
   // The statistic from the coefficient of the sample's own covariance about
-  // its own mean: the matrix form through Coefficient, the run's path through
-  // CoefficientOf.
+  // its own mean, through CoefficientOf, or from the observations where that
+  // coefficient has lost its digits.
   double Statistic(const Matrix* x) override;
   double FromMoments(SampleMoments& moments) override;
 
   // The coefficient the statistic is built on, from a p x p covariance matrix.
   virtual double Coefficient(const Matrix* s) = 0;
-  // The same from the matrix held row by row in plain storage. A statistic
-  // that knows only the matrix form is evaluated through it.
-  virtual double CoefficientOf(const double* s, std::int32_t p);
+  // The same from the matrix held row by row in plain storage, with its
+  // rounding. A statistic that knows only the matrix form is evaluated
+  // through it, its coefficient taken as exact.
+  virtual brennic::CovarianceCoefficient CoefficientOf(const double* s, std::int32_t p);
   // The same from the sample's observations, for a sample whose covariance
-  // gives no coefficient inside (-1, 1).
+  // has lost the coefficient's digits.
   virtual brennic::SampleCoefficient CoefficientOfSample(SampleMoments& moments) = 0;
 
   // 0-based variables (rows of the sample) whose coefficient is tested.
@@ -47,10 +48,11 @@ class TCStatCorr : public TCStatistic {
 
   // Room for the coefficients' inversions and factors, reused from sample to sample.
   std::vector<double> work_;
+  std::vector<long double> factor_work_;
 
  private:
-  // The statistic of the sample whose covariance gave r.
-  double StatisticOf(double r, SampleMoments& moments);
+  // The statistic of the sample whose covariance gave c.
+  double StatisticOf(const brennic::CovarianceCoefficient& c, SampleMoments& moments);
 };
 
 class TCStatCorrT : public TCStatCorr {
@@ -73,7 +75,7 @@ class TCStatPairT : public TCStatCorrT {
   TCStatPairT(std::int32_t i, std::int32_t j, std::int32_t n);
   ~TCStatPairT() override;
   double Coefficient(const Matrix* s) override;
-  double CoefficientOf(const double* s, std::int32_t p) override;
+  brennic::CovarianceCoefficient CoefficientOf(const double* s, std::int32_t p) override;
   brennic::SampleCoefficient CoefficientOfSample(SampleMoments& moments) override;
 };
 
@@ -82,7 +84,7 @@ class TCStatIndividT : public TCStatCorrT {
   TCStatIndividT(std::int32_t i, std::int32_t j, std::int32_t n, std::int32_t q);
   ~TCStatIndividT() override;
   double Coefficient(const Matrix* s) override;
-  double CoefficientOf(const double* s, std::int32_t p) override;
+  brennic::CovarianceCoefficient CoefficientOf(const double* s, std::int32_t p) override;
   brennic::SampleCoefficient CoefficientOfSample(SampleMoments& moments) override;
 
   // Variables 0..q-1 form the first block; the last p - q are partialled out.
@@ -109,7 +111,7 @@ class TCStatPairZ0 : public TCStatCorrZ0 {
   TCStatPairZ0(std::int32_t i, std::int32_t j, std::int32_t n, double r0);
   ~TCStatPairZ0() override;
   double Coefficient(const Matrix* s) override;
-  double CoefficientOf(const double* s, std::int32_t p) override;
+  brennic::CovarianceCoefficient CoefficientOf(const double* s, std::int32_t p) override;
   brennic::SampleCoefficient CoefficientOfSample(SampleMoments& moments) override;
 };
 
@@ -118,7 +120,7 @@ class TCStatIndividZ0 : public TCStatCorrZ0 {
   TCStatIndividZ0(std::int32_t i, std::int32_t j, std::int32_t n, double r0, std::int32_t q);
   ~TCStatIndividZ0() override;
   double Coefficient(const Matrix* s) override;
-  double CoefficientOf(const double* s, std::int32_t p) override;
+  brennic::CovarianceCoefficient CoefficientOf(const double* s, std::int32_t p) override;
   brennic::SampleCoefficient CoefficientOfSample(SampleMoments& moments) override;
 
   const std::int32_t Q;
@@ -131,7 +133,7 @@ class TCStatF : public TCStatCorr {
   ~TCStatF() override;
 
   double Coefficient(const Matrix* s) override;
-  double CoefficientOf(const double* s, std::int32_t p) override;
+  brennic::CovarianceCoefficient CoefficientOf(const double* s, std::int32_t p) override;
   brennic::SampleCoefficient CoefficientOfSample(SampleMoments& moments) override;
 
   const std::int32_t Q;

@@ -20,13 +20,16 @@ namespace policies = boost::math::policies;
 // arguments are checked before any law is built, and a value that is still
 // not a probability falls back to the undefined-law answer below. Doubles are
 // evaluated in double, not promoted to long double, at a fraction of the cost:
-// the header states the accuracy that keeps.
-using QuietPolicy = policies::policy<
-    policies::promote_double<false>, policies::domain_error<policies::ignore_error>,
+// the header states the accuracy that keeps. Deep in a tail they are promoted
+// after all (see OfLaw).
+template <bool kPromote>
+using ErrorsAsValues = policies::policy<
+    policies::promote_double<kPromote>, policies::domain_error<policies::ignore_error>,
     policies::pole_error<policies::ignore_error>, policies::overflow_error<policies::ignore_error>,
     policies::underflow_error<policies::ignore_error>, policies::denorm_error<policies::ignore_error>,
     policies::evaluation_error<policies::ignore_error>, policies::rounding_error<policies::ignore_error>,
     policies::indeterminate_result_error<policies::ignore_error>>;
+using QuietPolicy = ErrorsAsValues<false>;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -50,12 +53,23 @@ double Evaluate(bool law_defined, double x, double low, double high, bool upper,
   return Limit(0.0, upper);
 }
 
-// The probability of the Boost law that make_law builds.
-template <class MakeLaw>
-auto OfLaw(double x, bool upper, MakeLaw make_law) {
-  return [x, upper, make_law] {
-    const auto law = make_law();
-    return upper ? cdf(complement(law, x)) : cdf(law, x);
+// Below this a factor of the evaluation in double can underflow while the
+// others are large (a power of a parameter in the thousands or more), and the
+// result keeps few digits or none at all.
+constexpr double kDeepTail = 1e-200;
+
+// The probability of the Boost law Law<double, policy> on `parameters`; deep in
+// a tail it is evaluated once more in extended precision, whose range holds
+// every factor.
+template <template <class, class> class Law, class... Parameters>
+auto OfLaw(double x, bool upper, Parameters... parameters) {
+  return [=] {
+    auto probability = [=](auto policy) {
+      const Law<double, decltype(policy)> law(parameters...);
+      return upper ? cdf(complement(law, x)) : cdf(law, x);
+    };
+    const double p = probability(ErrorsAsValues<false>());
+    return p < kDeepTail ? probability(ErrorsAsValues<true>()) : p;
   };
 }
 
@@ -111,9 +125,8 @@ double FuncProbability::Chi2Probability(double x, double degrees, bool upper) {
     if (const auto lower = TinyIncompleteGamma(degrees / 2, std::log(x) - std::numbers::ln2))
       return Evaluate(true, x, 0.0, kInfinity, upper, FromTail(*lower, false, upper));
   }
-  return Evaluate(PositiveFinite(degrees), x, 0.0, kInfinity, upper, OfLaw(x, upper, [degrees] {
-                    return boost::math::chi_squared_distribution<double, QuietPolicy>(degrees);
-                  }));
+  return Evaluate(PositiveFinite(degrees), x, 0.0, kInfinity, upper,
+                  OfLaw<boost::math::chi_squared_distribution>(x, upper, degrees));
 }
 
 double FuncProbability::fProbability(double x, double degrees1, double degrees2, bool upper) {
@@ -132,16 +145,12 @@ double FuncProbability::fProbability(double x, double degrees1, double degrees2,
       return Evaluate(true, x, 0.0, kInfinity, upper, FromTail(*tail, true, upper));
   }
   return Evaluate(PositiveFinite(degrees1) && PositiveFinite(degrees2), x, 0.0, kInfinity, upper,
-                  OfLaw(x, upper, [degrees1, degrees2] {
-                    return boost::math::fisher_f_distribution<double, QuietPolicy>(degrees1, degrees2);
-                  }));
+                  OfLaw<boost::math::fisher_f_distribution>(x, upper, degrees1, degrees2));
 }
 
 double FuncProbability::NormProbability(double x, double mean, double deviation, bool upper) {
   return Evaluate(std::isfinite(mean) && PositiveFinite(deviation), x, -kInfinity, kInfinity, upper,
-                  OfLaw(x, upper, [mean, deviation] {
-                    return boost::math::normal_distribution<double, QuietPolicy>(mean, deviation);
-                  }));
+                  OfLaw<boost::math::normal_distribution>(x, upper, mean, deviation));
 }
 
 double FuncProbability::BetaProbability(double x, double shape1, double shape2, bool upper) {
@@ -156,9 +165,7 @@ double FuncProbability::BetaProbability(double x, double shape1, double shape2, 
       return Evaluate(true, x, 0.0, 1.0, upper, FromTail(*lower, false, upper));
   }
   return Evaluate(PositiveFinite(shape1) && PositiveFinite(shape2), x, 0.0, 1.0, upper,
-                  OfLaw(x, upper, [shape1, shape2] {
-                    return boost::math::beta_distribution<double, QuietPolicy>(shape1, shape2);
-                  }));
+                  OfLaw<boost::math::beta_distribution>(x, upper, shape1, shape2));
 }
 
 double FuncProbability::tProbability(double x, double degrees, bool upper, bool /*reserved*/) {
@@ -171,7 +178,6 @@ double FuncProbability::tProbability(double x, double degrees, bool upper, bool 
     if (const auto tail = TinyIncompleteBeta(degrees / 2, 0.5, log_z))
       return Evaluate(true, x, -kInfinity, kInfinity, upper, FromTail(*tail / 2, x > 0.0, upper));
   }
-  return Evaluate(PositiveFinite(degrees), x, -kInfinity, kInfinity, upper, OfLaw(x, upper, [degrees] {
-                    return boost::math::students_t_distribution<double, QuietPolicy>(degrees);
-                  }));
+  return Evaluate(PositiveFinite(degrees), x, -kInfinity, kInfinity, upper,
+                  OfLaw<boost::math::students_t_distribution>(x, upper, degrees));
 }

@@ -14,8 +14,10 @@
 // Accuracy, as the tests measure it against high-precision values: a result
 // that is a normal double lies within 1e-12 relative of the exact value while
 // every parameter is at most 1000 (1e-13 at the points the runs meet, 2e-13 in
-// the far tails and at subnormal arguments), and within 2e-11 with a
-// parameter of a million. No such result comes out 0.
+// the far tails and at subnormal arguments), and within 1e-10 with a
+// parameter of a million, which the evaluation in double loses about a part
+// in 10^16 for each unit of; results below 1e-200 are evaluated in extended
+// precision and lie within 1e-13 there too. No such result comes out 0.
 class WB_EXPORT FuncProbability {
  public:
   static double Chi2Probability(double x, double degrees, bool upper);

@@ -28,7 +28,7 @@ class FixedCoefficient : public Base {
  public:
   template <typename... Arguments>
   explicit FixedCoefficient(double r, Arguments... arguments) : Base(arguments...), r_(r) {}
-  double Coefficient(const Matrix*) override { return r_; }
+  brennic::CovarianceCoefficient CoefficientOf(const double*, std::int32_t) override { return {r_, 0.0}; }
 
  private:
   double r_;
@@ -96,6 +96,10 @@ TEST(CorrelationStatistics, FormulasOverAGivenCoefficient) {
   EXPECT_NEAR(FixedCoefficient<TCStatF>(std::sqrt(1.0 / 3.0), 0, 1).Statistic(&kAnySample), 1.75, 1e-14);
 }
 
+// Samples whose covariance has lost the coefficient's digits, each against
+// its statistic from the observations in exact arithmetic; the factor in
+// extended precision keeps all but the last four or five digits.
+//
 // One observation far out along (1, 1, 1) on top of deviations x = (1, 1, -1, -1)
 // and y = (2, 0, 0, -2) that are orthogonal to it and to the constant: the
 // covariance keeps only the far observation's digits, and from it the pair r
@@ -103,30 +107,66 @@ TEST(CorrelationStatistics, FormulasOverAGivenCoefficient) {
 // partial r of x and y given the third variable is that of x and y alone,
 // 1/sqrt 2; the pair r has 1 - r² = 4 / (8 + m) and R² / (1 - R²) = m / 4,
 // m = 0.8 · 10^18 being the far observation's share of each scatter.
-TEST(CorrelationStatistics, ASampleWhoseCovarianceHoldsNoCoefficient) {
+//
+// Two Cauchy samples whose covariance gives an r inside (-1, 1) that is far
+// off: seven variables of eight observations with a far second observation,
+// and three of four whose last two variables share a far first observation,
+// where the inversion of the second block meets an exactly zero pivot.
+TEST(CorrelationStatistics, SamplesWhoseCovarianceLostTheCoefficient) {
   constexpr double kFar = 1e9;
-  const Matrix x = MakeMatrix({{1, 1, -1, -1, kFar}, {2, 0, 0, -2, kFar}, {0, 0, 0, 0, kFar}});
+  const Matrix far = MakeMatrix({{1, 1, -1, -1, kFar}, {2, 0, 0, -2, kFar}, {0, 0, 0, 0, kFar}});
+  const Matrix cauchy = MakeMatrix({
+      {-15.860397048703261, 1052763.2901597982, 2.5789895853101479, -5.3522759150994821, -11.385875737002328,
+       -4.8457292021594185, -3.1535923606249696, 241.84532933337655},
+      {-2.3229123875026256, -192695.27544918912, -0.46722108197219575, -3.6835049028284197,
+       8.9873680563920093, -5.8250094461278552, 2.1256654557835595, -38.502485914629638},
+      {2.0527331790651715, 27207.808832500497, 1.4118651480742539, 3.4563519911955396, -136.86412509946456,
+       5.0626186462291987, 16.056495064541608, 2.6010749720026487},
+      {7.3451735711488251, -214750.97563304348, 2.3257484582106382, -6.9741866733267095, 35.526404826023416,
+       -3.5906248762824635, 8.5214753090190936, -46.213452824638466},
+      {29.293243173422191, 104612.34660399525, -25.312057665885686, -2.9391030114035726, -52.679062426922656,
+       -0.88143101785171662, -0.66711914015420293, 14.874938215872021},
+      {-12.915232758333168, -163918.24956664597, -3.1124558808463352, -1.307542377795158, 22.968180677108602,
+       4.1055150338060171, -6.8487781889637329, -45.55629005419631},
+      {2.8162880883192503, -197858.0549869455, -4.9673294597666384, -5.2189073197753419, 12.178977112597558,
+       10.205245521251495, 2.41033783398102, -51.940647766104163},
+  });
+  const Matrix shared = MakeMatrix({
+      {0.02076029271907038, 1.259276737050157, 1.3187233471910507, 0.24180074680620087},
+      {-2756643063.8301916, 0.1878062286785886, -0.32359898519457686, -0.8261406135590865},
+      {-918881009.0345582, 0.7639202768125042, 1.7662309911731358, 0.315560410701522},
+  });
   TCStatPairT pair_t(0, 1, 11);
   TCStatIndividT partial_t(0, 1, 11, 2);
   TCStatIndividZ0 partial_z(0, 1, 12, 0.0, 2);
   TCStatF f(0, 2);
-  const auto covariance = pair_t.SampleCovariance(&x, pair_t.SampleMean(&x).get());
-  ASSERT_EQ(pair_t.Coefficient(covariance.get()), 1.0);
-  ASSERT_TRUE(std::isnan(partial_t.Coefficient(covariance.get())));
-  ASSERT_EQ(f.Coefficient(covariance.get()), 1.0);
+  TCStatIndividT cauchy_t(0, 1, 3, 2);
+  TCStatF shared_f(0, 1);
+  auto covariance_r = [](TCStatCorr& statistic, const Matrix& x) {
+    return statistic.Coefficient(statistic.SampleCovariance(&x, statistic.SampleMean(&x).get()).get());
+  };
+  ASSERT_EQ(covariance_r(pair_t, far), 1.0);
+  ASSERT_TRUE(std::isnan(covariance_r(partial_t, far)));
+  ASSERT_EQ(covariance_r(f, far), 1.0);
+  ASSERT_NEAR(covariance_r(cauchy_t, cauchy), 0.9336, 1e-4);  // exactly -0.638
+  ASSERT_EQ(covariance_r(shared_f, shared), 0.0);             // exactly 0.813
 
   const struct {
     TCStatCorr* statistic;
+    const Matrix* sample;
     double expected;
   } cases[] = {
-      {&pair_t, 1.5 * std::sqrt(0.8e18 + 4)},  // r sqrt(9) / sqrt(1 - r²) = 3 sqrt(4 + m) / 2
-      {&partial_t, 3.0},                       // as for x and y alone
-      {&partial_z, 2.6441207610586286},        // atanh(1/sqrt 2) · 3
-      {&f, 6e17},                              // (5 - 3 + 2 - 1) (m / 4) / 1
+      {&pair_t, &far, 1.5 * std::sqrt(0.8e18 + 4)},  // r sqrt(9) / sqrt(1 - r²) = 3 sqrt(4 + m) / 2
+      {&partial_t, &far, 3.0},                       // as for x and y alone
+      {&partial_z, &far, 2.6441207610586286},        // atanh(1/sqrt 2) · 3
+      {&f, &far, 6e17},                              // (5 - 3 + 2 - 1) (m / 4) / 1
+      // mpmath at 60 digits from the observations' exact doubles.
+      {&cauchy_t, &cauchy, -0.82908605351778017080},
+      {&shared_f, &shared, 0.97203947894028540806},
   };
-  // The rest's deviations are 1e-9 of the far one's, which the factor rounds
-  // to 1e-16 of its own: they keep about seven digits.
-  for (const auto& c : cases) EXPECT_NEAR(c.statistic->Statistic(&x) / c.expected, 1.0, 1e-6);
+  for (const auto& c : cases) {
+    EXPECT_NEAR(c.statistic->Statistic(c.sample) / c.expected, 1.0, 1e-9) << &c - cases;
+  }
 }
 
 TEST(CorrelationStatistics, FisherCentreAddsTheBiasTerm) {

@@ -104,8 +104,10 @@ TEST(FuncProbability, AgreesWithHighPrecisionValuesOnTheLawsWithClosedForms) {
 // The far tails, where a squared or scaled argument leaves the range of a
 // double, and subnormal arguments, against mpmath at 80 digits from the
 // regularised incomplete beta and gamma functions at the arguments' exact
-// doubles: within 2e-13 relative. With a million degrees of freedom the
-// general evaluation keeps only 2e-11.
+// doubles (400 digits for the tails below 1e-200 with large parameters):
+// within 2e-13 relative. With a parameter of a million the general evaluation
+// keeps only 1e-10; below 1e-200 a factor of it underflows, and the extended
+// precision it is then taken in keeps 1e-13.
 TEST(FuncProbability, FarTailsAndSubnormalArgumentsKeepTheirDigits) {
   constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
   const struct {
@@ -122,8 +124,14 @@ TEST(FuncProbability, FarTailsAndSubnormalArgumentsKeepTheirDigits) {
       {FP::Chi2Probability(kSmallest, 0.1, false), 6.7810957117934533542e-17, 2e-13},
       {FP::fProbability(kSmallest, 1.0, 3.0, false), 1.6339615015236420753e-162, 2e-13},
       {FP::fProbability(1.7e308, 7.0, 0.2, true), 1.2383025553509785421e-31, 2e-13},
-      {FP::fProbability(10.0, 10.0, 1e6, true), 5.4612658428052576332e-17, 2e-11},
-      {FP::fProbability(0.5, 1e6, 10.0, false), 0.029253823079997246192, 2e-11},
+      {FP::fProbability(1e-50, 0.5, 1000.0, false), 2.4665076948030217216e-13, 2e-13},
+      {FP::fProbability(10.0, 10.0, 1e6, true), 5.4612658428052576332e-17, 1e-10},
+      {FP::fProbability(0.5, 1e6, 10.0, false), 0.029253823079997246192, 1e-10},
+      {FP::fProbability(0.9, 1e6, 4.0, false), 0.34918650667562347531, 1e-10},
+      {FP::BetaProbability(1e-5, 4.0, 1e6, true), 0.010335558851594586344, 1e-10},
+      {FP::BetaProbability(5e-4, 4.0, 1e6, true), 1.3177182422111437989e-210, 1e-13},
+      {FP::BetaProbability(0.007, 30.0, 1e5, true), 3.2081846077422435074e-254, 1e-13},
+      {FP::fProbability(50.0, 30.0, 1e6, true), 6.8043183919026466248e-297, 1e-13},
   };
   for (const auto& c : cases) EXPECT_NEAR(c.got, c.exact, c.tolerance * c.exact) << &c - cases;
 }
